@@ -1,0 +1,61 @@
+#pragma once
+
+#include "game/controls.h"
+#include "game/effects.h"
+
+#include <array>
+#include <string>
+
+namespace zorp {
+
+// What a click on a board target came to.
+enum class MoveResult {
+    Refused, // nothing changed: a full column, no free piece, or a handle out of place
+    Done,    // the move was made and the turn passed
+    Quit,    // the players confirmed quitting; the program is ending
+};
+
+// The game's whole state, kept as the window's controls keep it, and the procedures that
+// work on it. Arrays are indexed from 0; the helpers below take the 1-based control index.
+class Game {
+public:
+    explicit Game(Effects &effects) : effects_(effects) {}
+
+    // The board string, cell k being character k - 1.
+    std::string Hokjes = "000000000";
+    std::array<Shape, 5> Red{};
+    std::array<Shape, 5> Yellow{};
+    // Row[0..2] are the column targets Row1..Row3.
+    std::array<ImageControl, 3> Row{};
+    std::array<ImageControl, 12> Slider{};
+    std::string Label1;
+    // Names as typed (the name boxes) and as confirmed (the hidden labels).
+    std::string Text1;
+    std::string Text2;
+    std::string Player1 = "Player 1";
+    std::string Player2 = "Player 2";
+
+    ImageControl &SliderAt(int index) { return Slider.at(index - 1); }
+    const ImageControl &SliderAt(int index) const { return Slider.at(index - 1); }
+
+    bool RedToMove() const { return Row[0].cursor == CursorPicture::IconRed; }
+
+    MoveResult DropPiece(int column);
+    MoveResult SlideRow(int handle);
+    void RedrawBoard();
+    void ToggleTurn();
+    // False when the players confirmed quitting and nothing more may happen.
+    bool CheckGameEnd();
+
+    void StartupTurnRule();
+    void LayoutColumnTargets();
+    void LayoutHandles();
+    void CentreAllRows();
+    // Handles 1 to 12 first, then the column targets, as the window always does it.
+    void SetBoardTargetsEnabled(bool enabled);
+
+private:
+    Effects &effects_;
+};
+
+} // namespace zorp

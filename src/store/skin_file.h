@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace zorp {
+
+// What a .zrp file held, as far as it could be read. A field that the file ended in the
+// middle of stays unset, so a broken skin applies only what it really carries.
+struct SkinFile {
+    bool opened = false;
+    // The bytes of the title that the file holds, cut short where the file ends.
+    std::string title;
+    // Base names for `Row1`, `Row2`, `Row3` and the handles; set when read whole.
+    std::array<std::optional<std::string>, 4> pictureNames;
+    // Values for `RScroll`, `GScroll`, `Bscroll`, `RScroll2`, `GScroll2`, `BScroll2`.
+    std::array<std::optional<int>, 6> colours;
+};
+
+// Reads the fields in order and stops after the last colour byte or where the file ends.
+SkinFile ReadSkinFile(const std::string &path);
+
+// Reads only the length byte and the title; empty when the file cannot be opened.
+std::string ReadSkinTitle(const std::string &path);
+
+// The skin path up to and including its last "\" or "/"; empty when it has neither, so
+// the pictures are looked for in the current folder.
+std::string SkinFolder(const std::string &skinPath);
+
+// The GIF file of a stored picture name. Where "/" separates folders, a "\" in the name
+// is read as a separator too, so skins made on Windows load unchanged.
+std::string SkinPicturePath(const std::string &folder, const std::string &storedName);
+
+} // namespace zorp

@@ -1,0 +1,86 @@
+#include "store/skin_folder.h"
+
+#include "store/skin_file.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+namespace zorp {
+
+namespace {
+
+#ifdef _WIN32
+constexpr char kSeparator = '\\';
+#else
+constexpr char kSeparator = '/';
+#endif
+
+constexpr std::string_view kSkinExtension = ".zrp";
+
+// ASCII only, so bytes of the local 8-bit encoding keep their own order.
+unsigned char LowerAscii(char c) {
+    auto byte = static_cast<unsigned char>(c);
+    return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
+}
+
+bool HasSkinExtension(const std::string &name) {
+    if (name.size() < kSkinExtension.size())
+        return false;
+    std::size_t start = name.size() - kSkinExtension.size();
+    for (std::size_t i = 0; i < kSkinExtension.size(); ++i) {
+        if (LowerAscii(name[start + i]) != static_cast<unsigned char>(kSkinExtension[i]))
+            return false;
+    }
+    return true;
+}
+
+// Letter case ignored first; names that differ only in case still get a fixed order.
+bool NameOrder(const std::string &a, const std::string &b) {
+    std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        if (LowerAscii(a[i]) != LowerAscii(b[i]))
+            return LowerAscii(a[i]) < LowerAscii(b[i]);
+    }
+    if (a.size() != b.size())
+        return a.size() < b.size();
+    return a < b;
+}
+
+} // namespace
+
+std::vector<std::string> ListSkinFiles(const std::string &folder) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    std::error_code error;
+    fs::directory_iterator it(fs::path(folder), fs::directory_options::skip_permission_denied,
+                              error);
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        std::string name = it->path().filename().string();
+        std::error_code typeError;
+        // Follows symbolic links; a broken one is no file.
+        if (HasSkinExtension(name) && it->is_regular_file(typeError))
+            names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end(), NameOrder);
+    return names;
+}
+
+std::string JoinFolder(const std::string &folder, const std::string &name) {
+    // An empty folder stands for the current one, not for the root.
+    if (folder.empty() || folder.back() == '\\' || folder.back() == '/')
+        return folder + name;
+    return folder + kSeparator + name;
+}
+
+std::vector<std::string> ReadSkinTitles(const std::string &folder,
+                                        const std::vector<std::string> &files) {
+    std::vector<std::string> titles;
+    titles.reserve(files.size());
+    for (const std::string &file : files)
+        titles.push_back(ReadSkinTitle(JoinFolder(folder, file)));
+    return titles;
+}
+
+} // namespace zorp

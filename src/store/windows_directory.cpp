@@ -1,0 +1,98 @@
+#include "store/windows_directory.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+#include <system_error>
+
+#ifndef _WIN32
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
+namespace zorp {
+
+namespace {
+
+constexpr std::string_view kWinDirKey = "windir=";
+
+// ASCII only, so bytes of the local 8-bit encoding never change the comparison.
+bool StartsWithNoCase(const std::string &line, std::string_view lowerKey) {
+    if (line.size() < lowerKey.size())
+        return false;
+    for (std::size_t i = 0; i < lowerKey.size(); ++i) {
+        char c = line[i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != lowerKey[i])
+            return false;
+    }
+    return true;
+}
+
+std::string EnvironmentValue(const char *name) {
+    const char *value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+std::filesystem::path ConfigBase() {
+#ifdef _WIN32
+    // Without APPDATA the folder lands next to the program's working folder.
+    return std::filesystem::path(EnvironmentValue("APPDATA"));
+#else
+    std::string xdg = EnvironmentValue("XDG_CONFIG_HOME");
+    if (!xdg.empty())
+        return std::filesystem::path(xdg);
+    std::string home = EnvironmentValue("HOME");
+    if (home.empty()) {
+        // A login without HOME still has a home folder in the password database.
+        if (const passwd *entry = getpwuid(getuid()); entry && entry->pw_dir)
+            home = entry->pw_dir;
+    }
+    return std::filesystem::path(home) / ".config";
+#endif
+}
+
+} // namespace
+
+std::optional<std::string> WinDirFromBootFile(const std::string &bootFilePath) {
+    std::ifstream file(bootFilePath, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    std::string line;
+    while (std::getline(file, line)) {
+        // A line ends at LF; a CR right before it belongs to the line end.
+        if (!file.eof() && !line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (StartsWithNoCase(line, kWinDirKey)) {
+            std::string folder = line.substr(kWinDirKey.size());
+            if (folder.empty() || folder.back() != '\\')
+                folder += '\\';
+            return folder;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string UserConfigFolder() {
+    std::filesystem::path folder = ConfigBase() / "zorp";
+    // A folder that cannot be made shows up later as a banner that cannot be appended.
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    std::string text = folder.string();
+    if (text.empty() || text.back() != std::filesystem::path::preferred_separator)
+        text += static_cast<char>(std::filesystem::path::preferred_separator);
+    return text;
+}
+
+std::string FindWinDir() {
+#ifdef _WIN32
+    if (std::optional<std::string> winDir = WinDirFromBootFile("c:\\msdos.sys"))
+        return *winDir;
+#endif
+    // Elsewhere "c:\msdos.sys" would only name a file in the current folder.
+    return UserConfigFolder();
+}
+
+} // namespace zorp

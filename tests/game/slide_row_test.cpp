@@ -1,0 +1,121 @@
+#include "fake_effects.h"
+
+#include <gtest/gtest.h>
+
+namespace zorp::test {
+namespace {
+
+std::vector<int> VisibleHandles(const Game &game) {
+    std::vector<int> visible;
+    for (int i = 1; i <= 12; ++i) {
+        if (game.SliderAt(i).visible) {
+            visible.push_back(i);
+        }
+    }
+    return visible;
+}
+
+class SlideRowTest : public ::testing::Test {
+protected:
+    FakeEffects effects;
+    Game game{effects};
+    void SetUp() override { StartGame(game); }
+};
+
+TEST_F(SlideRowTest, StartUpLayoutGivesEachHandleItsPlaceAndCursor) {
+    for (int h = 1; h <= 12; ++h) {
+        const ImageControl &handle = game.SliderAt(h);
+        const int lefts[] = {1100, 5100, 100, 6100};
+        EXPECT_EQ(handle.left, lefts[(h - 1) / 3]) << h;
+        EXPECT_EQ(handle.top, 1000 * ((h - 1) % 3 + 1)) << h;
+        EXPECT_EQ(handle.width, 1000);
+        EXPECT_EQ(handle.height, 1000);
+        const bool pushesRight = h <= 3 || (h >= 7 && h <= 9);
+        EXPECT_EQ(handle.cursor,
+                  pushesRight ? CursorPicture::SlideRightIcon : CursorPicture::SlideLeftIcon);
+    }
+}
+
+struct Cycle {
+    std::vector<int> clicks;
+    std::vector<int> visibleAfter;
+};
+
+class HandleCycleTest : public SlideRowTest, public ::testing::WithParamInterface<Cycle> {};
+
+TEST_P(HandleCycleTest, RowStandsAtMostOneStepFromCentre) {
+    for (int h : GetParam().clicks) {
+        EXPECT_EQ(game.SlideRow(h), MoveResult::Done) << h;
+    }
+    EXPECT_EQ(VisibleHandles(game), GetParam().visibleAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TopRow, HandleCycleTest,
+    ::testing::Values(Cycle{{}, {1, 2, 3, 4, 5, 6}},
+                      Cycle{{1}, {2, 3, 4, 5, 6, 10}},          // shifted right
+                      Cycle{{1, 4}, {1, 2, 3, 4, 5, 6}},        // back by the inner handle
+                      Cycle{{1, 10}, {1, 2, 3, 4, 5, 6}},       // back by the outer handle
+                      Cycle{{4}, {1, 2, 3, 5, 6, 7}},           // shifted left
+                      Cycle{{4, 1}, {1, 2, 3, 4, 5, 6}},
+                      Cycle{{4, 7}, {1, 2, 3, 4, 5, 6}},
+                      Cycle{{3, 5}, {1, 2, 4, 6, 8, 12}},        // two rows, each its own way
+                      Cycle{{1, 4, 4, 7, 1, 10}, {1, 2, 3, 4, 5, 6}}));
+
+TEST_F(SlideRowTest, HandleOutOfPlaceDoesNothing) {
+    game.SliderAt(2).left = 1234;
+    const CursorPicture cursor = game.Row[0].cursor;
+    EXPECT_EQ(game.SlideRow(2), MoveResult::Refused);
+    EXPECT_EQ(VisibleHandles(game), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_TRUE(effects.sounds.empty());
+    EXPECT_EQ(game.Row[0].cursor, cursor);
+}
+
+struct SlideCase {
+    std::string name;
+    std::string before;
+    int handle;
+    std::string after;
+    std::vector<Sound> sounds;
+};
+
+class SlideBoardTest : public SlideRowTest, public ::testing::WithParamInterface<SlideCase> {};
+
+TEST_P(SlideBoardTest, RowShiftsAndPiecesFall) {
+    const SlideCase &c = GetParam();
+    SetBoard(game, c.before);
+    const CursorPicture mover = game.Row[0].cursor;
+    EXPECT_EQ(game.SlideRow(c.handle), MoveResult::Done);
+    EXPECT_EQ(game.Hokjes, c.after);
+    EXPECT_EQ(effects.sounds, c.sounds);
+    EXPECT_NE(game.Row[0].cursor, mover);
+}
+
+const std::vector<Sound> kSlide = {Sound::SoundSlide};
+const std::vector<Sound> kSlideAndFall = {Sound::SoundSlide, Sound::SoundSlideRinkel};
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, SlideBoardTest,
+    ::testing::Values(
+        SlideCase{"EmptyRowOnEmptyBoard", "000000000", 1, "000000000", kSlide},
+        SlideCase{"BottomRowLosesItsRightPiece", "000000ryr", 3, "0000000ry", kSlideAndFall},
+        SlideCase{"MiddlePieceRestsOnBottom", "y00r00ry0", 2, "000yr0ry0", kSlide},
+        SlideCase{"SecondPassCatchesTopPiece", "y00r00y00", 3, "000y00ry0", kSlide},
+        SlideCase{"PushLeftLosesLeftPiece", "000000ryr", 6, "000000yr0", kSlideAndFall},
+        SlideCase{"LostEndWasEmptyWhilePiecesFall", "r00y00ry0", 3, "000r00yry", kSlide},
+        SlideCase{"OuterHandleShiftsLikeInner", "000000ryr", 12, "000000yr0", kSlideAndFall}),
+    [](const auto &info) { return info.param.name; });
+
+TEST_F(SlideRowTest, PieceThatFellOffIsBackInItsOwnersStock) {
+    SetBoard(game, "000000ryr");
+    game.SlideRow(3);
+    int redInStock = 0;
+    for (const Shape &piece : game.Red) {
+        redInStock += piece.width < 1000 ? 1 : 0;
+    }
+    EXPECT_EQ(redInStock, 4);
+    EXPECT_EQ(game.Red[0].left, 3100); // the red piece moved to cell 8 takes index 1
+}
+
+} // namespace
+} // namespace zorp::test

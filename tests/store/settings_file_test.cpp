@@ -1,0 +1,458 @@
+#include "store/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace zorp {
+
+// Lets failures print the settings that differ.
+void PrintTo(const Settings &s, std::ostream *out) {
+    *out << "{skin=\"" << s.skin << "\" back=" << s.backColorR << "," << s.backColorG << ","
+         << s.backColorB << " font=" << s.fontColorR << "," << s.fontColorG << ","
+         << s.fontColorB << " player1=\"" << s.player1 << "\" player2=\"" << s.player2
+         << "\"}";
+}
+
+} // namespace zorp
+
+namespace {
+
+using zorp::AppendBanner;
+using zorp::ReadSettings;
+using zorp::Settings;
+using zorp::SettingsPath;
+using zorp::WriteResult;
+using zorp::WriteSettings;
+
+// A fresh folder per test, removed with everything in it afterwards.
+class TempFolder {
+public:
+    TempFolder() {
+        std::random_device random;
+        path_ = fs::temp_directory_path() /
+                ("zorp-ini-" + std::to_string(getpid()) + "-" + std::to_string(random()));
+        fs::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder &) = delete;
+    TempFolder &operator=(const TempFolder &) = delete;
+
+    const fs::path &path() const { return path_; }
+    // The folder as the window holds it in `WinDir`.
+    std::string winDir() const { return path_.string() + "/"; }
+    std::string iniPath() const { return SettingsPath(winDir()); }
+
+    std::vector<std::string> names() const {
+        std::vector<std::string> result;
+        for (const fs::directory_entry &entry : fs::directory_iterator(path_))
+            result.push_back(entry.path().filename().string());
+        return result;
+    }
+
+private:
+    fs::path path_;
+};
+
+void WriteBytes(const fs::path &path, const std::string &bytes) {
+    std::ofstream file(path, std::ios::binary);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(file.good()) << path;
+}
+
+std::string ReadBytes(const fs::path &path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+const std::string kBanner = "; Zorp! v1.0\r\n";
+
+// The quit of the worked example: skin oak, dark green background, yellow text, Anna and Ben.
+Settings WorkedExample() {
+    Settings s;
+    s.skin = "C:\\skins\\oak.zrp";
+    s.backColorR = 0;
+    s.backColorG = 128;
+    s.backColorB = 0;
+    s.fontColorR = 255;
+    s.fontColorG = 255;
+    s.fontColorB = 0;
+    s.player1 = "Anna";
+    s.player2 = "Ben";
+    return s;
+}
+
+const std::string kWorkedExampleBytes = "[Zorp!]\r\n"
+                                        "Skin=C:\\skins\\oak.zrp\r\n"
+                                        "\r\n"
+                                        "BackColorR=0\r\n"
+                                        "BackColorg=128\r\n"
+                                        "BackColorb=0\r\n"
+                                        "FontColorR=255\r\n"
+                                        "FontColorg=255\r\n"
+                                        "FontColorb=0\r\n"
+                                        "\r\n"
+                                        "Player1=Anna\r\n"
+                                        "Player2=Ben\r\n"
+                                        "\r\n";
+
+// Distinct values everywhere, so a setting that is wrongly touched shows.
+Settings Before() {
+    Settings s;
+    s.skin = "old.zrp";
+    s.backColorR = 1;
+    s.backColorG = 2;
+    s.backColorB = 3;
+    s.fontColorR = 4;
+    s.fontColorG = 5;
+    s.fontColorB = 6;
+    s.player1 = "Old1";
+    s.player2 = "Old2";
+    return s;
+}
+
+Settings ReadFrom(const fs::path &path, Settings start = Before()) {
+    ReadSettings(path.string(), start);
+    return start;
+}
+
+TEST(SettingsPath, AppendsFileNameToWinDir) {
+    EXPECT_EQ(SettingsPath("C:\\WINDOWS\\"), "C:\\WINDOWS\\zorp.ini");
+}
+
+TEST(WriteSettings, WorkedExampleByteForByteAndBack) {
+    TempFolder folder;
+    const WriteResult result = WriteSettings(folder.iniPath(), WorkedExample());
+    ASSERT_TRUE(result.ok) << result.reason;
+    EXPECT_TRUE(result.reason.empty());
+    EXPECT_EQ(ReadBytes(folder.iniPath()), kWorkedExampleBytes);
+    EXPECT_EQ(ReadFrom(folder.iniPath()), WorkedExample());
+}
+
+TEST(WriteSettings, StartAfterQuitReadsWrittenLinesAndOneBanner) {
+    TempFolder folder;
+    ASSERT_TRUE(WriteSettings(folder.iniPath(), WorkedExample()).ok);
+    ASSERT_TRUE(AppendBanner(folder.iniPath()));
+    EXPECT_EQ(ReadBytes(folder.iniPath()), kWorkedExampleBytes + kBanner);
+    EXPECT_EQ(ReadFrom(folder.iniPath()), WorkedExample());
+}
+
+TEST(WriteSettings, ReplacesLongerFileAndDropsBanners) {
+    TempFolder folder;
+    WriteBytes(folder.iniPath(), kWorkedExampleBytes + kBanner + kBanner + std::string(5000, 'z'));
+    ASSERT_TRUE(WriteSettings(folder.iniPath(), WorkedExample()).ok);
+    EXPECT_EQ(ReadBytes(folder.iniPath()), kWorkedExampleBytes);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"zorp.ini"});
+}
+
+TEST(WriteSettings, DefaultsWriteEmptyValuesAndZeros) {
+    TempFolder folder;
+    ASSERT_TRUE(WriteSettings(folder.iniPath(), Settings{}).ok);
+    EXPECT_EQ(ReadBytes(folder.iniPath()), "[Zorp!]\r\nSkin=\r\n\r\n"
+                                           "BackColorR=0\r\nBackColorg=0\r\nBackColorb=0\r\n"
+                                           "FontColorR=0\r\nFontColorg=0\r\nFontColorb=0\r\n"
+                                           "\r\nPlayer1=\r\nPlayer2=\r\n\r\n");
+    EXPECT_EQ(ReadFrom(folder.iniPath()), Settings{});
+}
+
+struct RoundTripCase {
+    const char *name;
+    Settings settings;
+};
+
+class RoundTripTest : public testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(RoundTripTest, ReadsBackWhatWasWritten) {
+    TempFolder folder;
+    ASSERT_TRUE(WriteSettings(folder.iniPath(), GetParam().settings).ok);
+    ASSERT_TRUE(AppendBanner(folder.iniPath()));
+    EXPECT_EQ(ReadFrom(folder.iniPath()), GetParam().settings);
+}
+
+Settings With(std::string skin, std::string player1, std::string player2) {
+    Settings s = Before();
+    s.skin = std::move(skin);
+    s.player1 = std::move(player1);
+    s.player2 = std::move(player2);
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RoundTripTest,
+    testing::Values(
+        RoundTripCase{"Extremes", Settings{"", 255, 0, 255, 0, 255, 0, "", ""}},
+        RoundTripCase{"EqualsAndBlanks", With("/skins/a=b.zrp", " = A =", "  B  ")},
+        RoundTripCase{"Utf8Bytes", With("/home/zoë/skins/forêt.zrp", "Zoë", "Jürgen")},
+        RoundTripCase{"Latin1Bytes", With("C:\\skins\\f\xf4ret.zrp", "Zo\xeb", "J\xfcrgen")},
+        RoundTripCase{"KeyLikeValue", With("Player1=x", "Skin=y", "BackColorR=7")}),
+    [](const testing::TestParamInfo<RoundTripCase> &info) { return info.param.name; });
+
+TEST(AppendBanner, CreatesMissingFileWithOneBanner) {
+    TempFolder folder;
+    ASSERT_TRUE(AppendBanner(folder.iniPath()));
+    EXPECT_EQ(ReadBytes(folder.iniPath()), kBanner);
+    // The first start reads only the banner; every setting keeps its value.
+    EXPECT_EQ(ReadFrom(folder.iniPath()), Before());
+}
+
+TEST(AppendBanner, BannersPileUpUntilAQuitRewrites) {
+    TempFolder folder;
+    ASSERT_TRUE(WriteSettings(folder.iniPath(), WorkedExample()).ok);
+    for (int start = 0; start < 3; ++start)
+        ASSERT_TRUE(AppendBanner(folder.iniPath()));
+    EXPECT_EQ(ReadBytes(folder.iniPath()), kWorkedExampleBytes + kBanner + kBanner + kBanner);
+    EXPECT_EQ(ReadFrom(folder.iniPath()), WorkedExample());
+
+    ASSERT_TRUE(WriteSettings(folder.iniPath(), WorkedExample()).ok);
+    EXPECT_EQ(ReadBytes(folder.iniPath()), kWorkedExampleBytes);
+}
+
+TEST(AppendBanner, AppendsAfterLineWithoutLineEnd) {
+    TempFolder folder;
+    WriteBytes(folder.iniPath(), "Player1=Anna");
+    ASSERT_TRUE(AppendBanner(folder.iniPath()));
+    EXPECT_EQ(ReadBytes(folder.iniPath()), "Player1=Anna" + kBanner);
+}
+
+struct ReadCase {
+    const char *name;
+    std::string content;
+    Settings expected;
+};
+
+class ReadSettingsTest : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadSettingsTest, SetsWhatTheFileNames) {
+    TempFolder folder;
+    WriteBytes(folder.iniPath(), GetParam().content);
+    EXPECT_EQ(ReadFrom(folder.iniPath()), GetParam().expected);
+}
+
+template <typename Change> Settings BeforeWith(Change change) {
+    Settings s = Before();
+    change(s);
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ReadSettingsTest,
+    testing::Values(
+        ReadCase{"UpperCaseKey", "SKIN=C:\\Oak.zrp\r\n",
+                 BeforeWith([](Settings &s) { s.skin = "C:\\Oak.zrp"; })},
+        ReadCase{"MixedCaseKey", "Skin=C:\\Oak.zrp\r\n",
+                 BeforeWith([](Settings &s) { s.skin = "C:\\Oak.zrp"; })},
+        ReadCase{"LowerCaseKey", "skin=C:\\Oak.zrp\r\n",
+                 BeforeWith([](Settings &s) { s.skin = "C:\\Oak.zrp"; })},
+        ReadCase{"ColourKeysInAnyCase",
+                 "backcolorr=10\r\nBACKCOLORG=20\r\nBackColorB=30\r\n"
+                 "FONTCOLORR=40\r\nfontcolorg=50\r\nFontColorB=60\r\n",
+                 Settings{"old.zrp", 10, 20, 30, 40, 50, 60, "Old1", "Old2"}},
+        ReadCase{"PlayerKeysInAnyCase", "PLAYER1=Anna\r\nplayer2=BEN\r\n",
+                 BeforeWith([](Settings &s) {
+                     s.player1 = "Anna";
+                     s.player2 = "BEN";
+                 })},
+        ReadCase{"BlankBeforeKey", " Skin=x\r\n\tPlayer1=y\r\n BackColorR=9\r\n", Before()},
+        ReadCase{"BlankBeforeEquals", "Skin =x\r\nPlayer1 =y\r\nBackColorR =9\r\n", Before()},
+        ReadCase{"KeyNameAlone", "Skin\r\nPlayer1\r\nBackColorR\r\n", Before()},
+        ReadCase{"EmptySkin", "Skin=\r\n", BeforeWith([](Settings &s) { s.skin = ""; })},
+        ReadCase{"EmptyPlayer1", "Player1=\r\n", BeforeWith([](Settings &s) { s.player1 = ""; })},
+        ReadCase{"EqualsAndBlanksBelongToValue", "Player1= A = B \r\nSkin==x=\r\n",
+                 BeforeWith([](Settings &s) {
+                     s.player1 = " A = B ";
+                     s.skin = "=x=";
+                 })},
+        ReadCase{"LastOccurrenceWins",
+                 "Player1=Anna\r\nBackColorR=10\r\nPlayer1=Ben\r\nbackcolorr=20\r\n",
+                 BeforeWith([](Settings &s) {
+                     s.player1 = "Ben";
+                     s.backColorR = 20;
+                 })},
+        ReadCase{"LfOnly", "[Zorp!]\nSkin=C:\\skins\\oak.zrp\n\nBackColorR=0\nBackColorg=128\n"
+                           "BackColorb=0\nFontColorR=255\nFontColorg=255\nFontColorb=0\n\n"
+                           "Player1=Anna\nPlayer2=Ben\n\n; Zorp! v1.0\n",
+                 WorkedExample()},
+        ReadCase{"NoFinalLineEnd", "Player1=Anna\r\nPlayer2=Ben",
+                 BeforeWith([](Settings &s) {
+                     s.player1 = "Anna";
+                     s.player2 = "Ben";
+                 })},
+        ReadCase{"OnlyOneCrDropped", "Player1=Anna\r\r\n",
+                 BeforeWith([](Settings &s) { s.player1 = "Anna\r"; })},
+        ReadCase{"LoneCrIsNoLineEnd", "Player1=Anna\rPlayer2=Ben\r\n",
+                 BeforeWith([](Settings &s) { s.player1 = "Anna\rPlayer2=Ben"; })},
+        ReadCase{"NulBytesKept", std::string("Player1=A\0B\r\n", 13),
+                 BeforeWith([](Settings &s) { s.player1 = std::string("A\0B", 3); })},
+        ReadCase{"HeaderBannerAndOtherLinesPassedOver",
+                 "[Zorp!]\r\n; Zorp! v1.0\r\n[Other]\r\nSkinny=1\r\nPlayer=3\r\nPlayer3=x\r\n",
+                 Before()},
+        ReadCase{"EmptyFile", "", Before()}),
+    [](const testing::TestParamInfo<ReadCase> &info) { return info.param.name; });
+
+// The six colour keys, each with the setting it feeds.
+struct ColourKey {
+    const char *key;
+    int Settings::*value;
+};
+
+const ColourKey kColourKeys[] = {
+    {"BackColorR=", &Settings::backColorR}, {"BackColorg=", &Settings::backColorG},
+    {"BackColorb=", &Settings::backColorB}, {"FontColorR=", &Settings::fontColorR},
+    {"FontColorg=", &Settings::fontColorG}, {"FontColorb=", &Settings::fontColorB},
+};
+
+class BadColourTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(BadColourTest, LineIsPassedOverForEveryColourKey) {
+    TempFolder folder;
+    for (const ColourKey &key : kColourKeys) {
+        WriteBytes(folder.iniPath(), std::string(key.key) + GetParam() + "\r\nPlayer1=Anna\r\n");
+        Settings expected = Before();
+        expected.player1 = "Anna";
+        EXPECT_EQ(ReadFrom(folder.iniPath()), expected) << key.key;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, BadColourTest,
+                         testing::Values("abc", "-1", "256", "1000", "12abc", "", " 12", "12 ",
+                                         "+5", "0x10", "1e2", "12.0", "99999999999999999999",
+                                         std::string("1\0", 2)));
+
+struct GoodColour {
+    std::string text;
+    int value;
+};
+
+class GoodColourTest : public testing::TestWithParam<GoodColour> {};
+
+TEST_P(GoodColourTest, SetsEveryColourKey) {
+    TempFolder folder;
+    for (const ColourKey &key : kColourKeys) {
+        WriteBytes(folder.iniPath(), std::string(key.key) + GetParam().text + "\r\n");
+        Settings expected = Before();
+        expected.*key.value = GetParam().value;
+        EXPECT_EQ(ReadFrom(folder.iniPath()), expected) << key.key;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, GoodColourTest,
+                         testing::Values(GoodColour{"0", 0}, GoodColour{"9", 9},
+                                         GoodColour{"128", 128}, GoodColour{"255", 255},
+                                         GoodColour{"007", 7},
+                                         GoodColour{"000000000000000000000255", 255}));
+
+TEST(ReadSettings, MissingOrUnreadableFileChangesNothing) {
+    TempFolder folder;
+    EXPECT_EQ(ReadFrom(folder.iniPath()), Before());
+    // A folder where the file should be opens but yields no line.
+    fs::create_directory(folder.iniPath());
+    EXPECT_EQ(ReadFrom(folder.iniPath()), Before());
+}
+
+TEST(ReadSettings, SurvivesBinaryAndHugeLinesAndReadsOn) {
+    TempFolder folder;
+    std::mt19937 random(42);
+    std::string garbage(1 << 16, '\0');
+    for (char &c : garbage)
+        c = static_cast<char>(random());
+    const std::string hugeSkin(8 << 20, 'k');
+    WriteBytes(folder.iniPath(), garbage + "\nSkin=" + hugeSkin + "\r\n" + std::string(1 << 20, '\0') +
+                                     "\nPlayer1=Anna\r\n");
+    const Settings read = ReadFrom(folder.iniPath());
+    EXPECT_EQ(read.skin.size(), hugeSkin.size());
+    EXPECT_EQ(read.skin, hugeSkin);
+    EXPECT_EQ(read.player1, "Anna");
+}
+
+// The old file is the evidence that a failed write did no harm.
+void ExpectWriteFails(const TempFolder &folder, const std::string &iniPath,
+                      const std::vector<std::string> &namesBefore) {
+    const WriteResult result = WriteSettings(iniPath, WorkedExample());
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.reason.empty());
+    // No temporary file left behind.
+    std::vector<std::string> names = folder.names();
+    std::vector<std::string> expected = namesBefore;
+    std::sort(names.begin(), names.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+}
+
+TEST(WriteSettings, FolderThatIsAFileFailsWithReason) {
+    TempFolder folder;
+    WriteBytes(folder.path() / "notafolder", "old");
+    const std::string iniPath = SettingsPath((folder.path() / "notafolder").string() + "/");
+    ExpectWriteFails(folder, iniPath, {"notafolder"});
+    EXPECT_EQ(ReadBytes(folder.path() / "notafolder"), "old");
+    EXPECT_FALSE(AppendBanner(iniPath));
+}
+
+TEST(WriteSettings, FailedRenameLeavesTargetAndNoTemporary) {
+    TempFolder folder;
+    // A non-empty folder in place of zorp.ini cannot be replaced by a file.
+    fs::create_directory(folder.iniPath());
+    WriteBytes(fs::path(folder.iniPath()) / "keep", "old");
+    ExpectWriteFails(folder, folder.iniPath(), {"zorp.ini"});
+    EXPECT_EQ(ReadBytes(fs::path(folder.iniPath()) / "keep"), "old");
+}
+
+// A file-size limit makes the write stop halfway, as a full disk would.
+TEST(WriteSettings, InterruptedWriteLeavesOldFileByteIdentical) {
+    TempFolder folder;
+    const std::string old = kWorkedExampleBytes + kBanner;
+    WriteBytes(folder.iniPath(), old);
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 20;
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const WriteResult result = WriteSettings(folder.iniPath(), WorkedExample());
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.reason.empty());
+    EXPECT_EQ(ReadBytes(folder.iniPath()), old);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"zorp.ini"});
+}
+
+TEST(WriteSettings, ReadOnlyFolderAtStartAndAtQuit) {
+    TempFolder folder;
+    const std::string old = kWorkedExampleBytes;
+    WriteBytes(folder.iniPath(), old);
+    fs::permissions(folder.path(), fs::perms(0555));
+    fs::permissions(folder.iniPath(), fs::perms(0444));
+    if (access(folder.path().c_str(), W_OK) == 0)
+        GTEST_SKIP() << "permissions do not stop this user (root); see FolderThatIsAFile";
+
+    // Start-up goes on with what it can read.
+    EXPECT_FALSE(AppendBanner(folder.iniPath()));
+    EXPECT_EQ(ReadFrom(folder.iniPath()), WorkedExample());
+
+    const WriteResult result = WriteSettings(folder.iniPath(), Settings{});
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.reason.empty());
+    EXPECT_EQ(ReadBytes(folder.iniPath()), old);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"zorp.ini"});
+}
+
+} // namespace
