@@ -16,8 +16,8 @@ constexpr char kEmpty = '0';
 constexpr std::array<int, 5> kStockLeft = {999, 750, 500, 250, 1};
 
 int PieceCount(const std::string &board) {
-    return static_cast<int>(std::count_if(board.begin(), board.end(),
-                                          [](char cell) { return cell != kEmpty; }));
+    return static_cast<int>(
+        std::count_if(board.begin(), board.end(), [](char cell) { return cell != kEmpty; }));
 }
 
 Shape *FirstFreePiece(std::array<Shape, 5> &pieces) {
@@ -123,7 +123,8 @@ void Game::ToggleTurn() {
 
 void Game::StartupTurnRule() {
     // Player1 still holds "Player 1" at start-up, so yellow always begins.
-    const CursorPicture first = Player1 == "Red" ? CursorPicture::IconRed : CursorPicture::IconYellow;
+    const CursorPicture first =
+        Player1 == "Red" ? CursorPicture::IconRed : CursorPicture::IconYellow;
     for (ImageControl &target : Row) {
         target.cursor = first;
     }

@@ -114,12 +114,18 @@ std::string SettingsText(const Settings &settings) {
     return text;
 }
 
-std::error_code LastError() { return std::error_code(errno, std::generic_category()); }
+std::error_code LastError() {
+    return std::error_code(errno, std::generic_category());
+}
 
 #ifdef _WIN32
-int CurrentProcessId() { return _getpid(); }
+int CurrentProcessId() {
+    return _getpid();
+}
 #else
-int CurrentProcessId() { return static_cast<int>(getpid()); }
+int CurrentProcessId() {
+    return static_cast<int>(getpid());
+}
 #endif
 
 // Creates a new file next to the settings file; a name left by an earlier crash is skipped.
@@ -208,7 +214,9 @@ void FlushFolder([[maybe_unused]] const std::string &iniPath) {
 
 } // namespace
 
-std::string SettingsPath(const std::string &winDir) { return winDir + "zorp.ini"; }
+std::string SettingsPath(const std::string &winDir) {
+    return winDir + "zorp.ini";
+}
 
 bool AppendBanner(const std::string &iniPath) {
     std::ofstream file(iniPath, std::ios::binary | std::ios::app);

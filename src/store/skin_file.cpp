@@ -40,8 +40,7 @@ public:
         std::optional<int> lengthByte = ReadByte();
         if (!lengthByte)
             return {};
-        std::string text(static_cast<std::size_t>(std::max(*lengthByte - kLengthOffset, 0)),
-                         '\0');
+        std::string text(static_cast<std::size_t>(std::max(*lengthByte - kLengthOffset, 0)), '\0');
         std::size_t got = text.empty() ? 0 : std::fread(text.data(), 1, text.size(), file_);
         whole = got == text.size();
         text.resize(got);

@@ -159,9 +159,9 @@ TEST_F(CheckGameEndTest, ConfirmedQuitStopsTheMoveAtOnce) {
     effects.answers = {false};
     effects.confirmQuit = true;
     EXPECT_EQ(game.DropPiece(3), MoveResult::Quit);
-    EXPECT_EQ(game.Hokjes, "000000rrr");   // no reset
-    EXPECT_EQ(game.Label1, "One wins!");   // still the result
-    EXPECT_TRUE(game.RedToMove());         // no ToggleTurn
+    EXPECT_EQ(game.Hokjes, "000000rrr"); // no reset
+    EXPECT_EQ(game.Label1, "One wins!"); // still the result
+    EXPECT_TRUE(game.RedToMove());       // no ToggleTurn
 }
 
 TEST_F(CheckGameEndTest, StatusLineStaysEmptyAfterAFinishedGame) {

@@ -122,7 +122,8 @@ TEST(RedrawBoardTest, EmptyBoardPutsAllTenPiecesInStock) {
     game.RedrawBoard();
     const int lefts[] = {999, 750, 500, 250, 1};
     for (int i = 0; i < 5; ++i) {
-        for (const auto &[shape, top] : {std::pair{game.Red[i], 1}, std::pair{game.Yellow[i], 250}}) {
+        for (const auto &[shape, top] :
+             {std::pair{game.Red[i], 1}, std::pair{game.Yellow[i], 250}}) {
             EXPECT_EQ(shape.left, lefts[i]);
             EXPECT_EQ(shape.top, top);
             EXPECT_EQ(shape.width, 250);

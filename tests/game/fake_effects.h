@@ -14,7 +14,7 @@ class FakeEffects : public Effects {
 public:
     std::vector<Sound> sounds;
     std::vector<std::string> questions;
-    std::deque<bool> answers;   // Yes when empty
+    std::deque<bool> answers;     // Yes when empty
     std::deque<double> fractions; // 0 when empty
     int quitCalls = 0;
     bool confirmQuit = false;

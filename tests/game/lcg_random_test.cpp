@@ -25,8 +25,8 @@ TEST(LcgRandomTest, FractionsStayInTheUnitInterval) {
 }
 
 TEST(DrawOfFourTest, PicksTheRowFromFourTimesTheFraction) {
-    const std::pair<double, int> cases[] = {{0.0, 0}, {0.2499, 0}, {0.25, 1}, {0.5, 2},
-                                            {0.7499, 2}, {0.75, 3}, {0.9999, 3}, {1.0, 3}};
+    const std::pair<double, int> cases[] = {{0.0, 0},    {0.2499, 0}, {0.25, 1},   {0.5, 2},
+                                            {0.7499, 2}, {0.75, 3},   {0.9999, 3}, {1.0, 3}};
     for (const auto &[fraction, draw] : cases) {
         EXPECT_EQ(DrawOfFour(fraction), draw) << fraction;
     }

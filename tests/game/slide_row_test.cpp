@@ -53,13 +53,12 @@ TEST_P(HandleCycleTest, RowStandsAtMostOneStepFromCentre) {
 INSTANTIATE_TEST_SUITE_P(
     TopRow, HandleCycleTest,
     ::testing::Values(Cycle{{}, {1, 2, 3, 4, 5, 6}},
-                      Cycle{{1}, {2, 3, 4, 5, 6, 10}},          // shifted right
-                      Cycle{{1, 4}, {1, 2, 3, 4, 5, 6}},        // back by the inner handle
-                      Cycle{{1, 10}, {1, 2, 3, 4, 5, 6}},       // back by the outer handle
-                      Cycle{{4}, {1, 2, 3, 5, 6, 7}},           // shifted left
-                      Cycle{{4, 1}, {1, 2, 3, 4, 5, 6}},
-                      Cycle{{4, 7}, {1, 2, 3, 4, 5, 6}},
-                      Cycle{{3, 5}, {1, 2, 4, 6, 8, 12}},        // two rows, each its own way
+                      Cycle{{1}, {2, 3, 4, 5, 6, 10}},    // shifted right
+                      Cycle{{1, 4}, {1, 2, 3, 4, 5, 6}},  // back by the inner handle
+                      Cycle{{1, 10}, {1, 2, 3, 4, 5, 6}}, // back by the outer handle
+                      Cycle{{4}, {1, 2, 3, 5, 6, 7}},     // shifted left
+                      Cycle{{4, 1}, {1, 2, 3, 4, 5, 6}}, Cycle{{4, 7}, {1, 2, 3, 4, 5, 6}},
+                      Cycle{{3, 5}, {1, 2, 4, 6, 8, 12}}, // two rows, each its own way
                       Cycle{{1, 4, 4, 7, 1, 10}, {1, 2, 3, 4, 5, 6}}));
 
 TEST_F(SlideRowTest, HandleOutOfPlaceDoesNothing) {

@@ -22,9 +22,8 @@ namespace zorp {
 // Lets failures print the settings that differ.
 void PrintTo(const Settings &s, std::ostream *out) {
     *out << "{skin=\"" << s.skin << "\" back=" << s.backColorR << "," << s.backColorG << ","
-         << s.backColorB << " font=" << s.fontColorR << "," << s.fontColorG << ","
-         << s.fontColorB << " player1=\"" << s.player1 << "\" player2=\"" << s.player2
-         << "\"}";
+         << s.backColorB << " font=" << s.fontColorR << "," << s.fontColorG << "," << s.fontColorB
+         << " player1=\"" << s.player1 << "\" player2=\"" << s.player2 << "\"}";
 }
 
 } // namespace zorp
@@ -177,6 +176,10 @@ struct RoundTripCase {
     Settings settings;
 };
 
+void PrintTo(const RoundTripCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
 class RoundTripTest : public testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(RoundTripTest, ReadsBackWhatWasWritten) {
@@ -196,12 +199,12 @@ Settings With(std::string skin, std::string player1, std::string player2) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, RoundTripTest,
-    testing::Values(
-        RoundTripCase{"Extremes", Settings{"", 255, 0, 255, 0, 255, 0, "", ""}},
-        RoundTripCase{"EqualsAndBlanks", With("/skins/a=b.zrp", " = A =", "  B  ")},
-        RoundTripCase{"Utf8Bytes", With("/home/zoë/skins/forêt.zrp", "Zoë", "Jürgen")},
-        RoundTripCase{"Latin1Bytes", With("C:\\skins\\f\xf4ret.zrp", "Zo\xeb", "J\xfcrgen")},
-        RoundTripCase{"KeyLikeValue", With("Player1=x", "Skin=y", "BackColorR=7")}),
+    testing::Values(RoundTripCase{"Extremes", Settings{"", 255, 0, 255, 0, 255, 0, "", ""}},
+                    RoundTripCase{"EqualsAndBlanks", With("/skins/a=b.zrp", " = A =", "  B  ")},
+                    RoundTripCase{"Utf8Bytes", With("/home/zoë/skins/forêt.zrp", "Zoë", "Jürgen")},
+                    RoundTripCase{"Latin1Bytes",
+                                  With("C:\\skins\\f\xf4ret.zrp", "Zo\xeb", "J\xfcrgen")},
+                    RoundTripCase{"KeyLikeValue", With("Player1=x", "Skin=y", "BackColorR=7")}),
     [](const testing::TestParamInfo<RoundTripCase> &info) { return info.param.name; });
 
 TEST(AppendBanner, CreatesMissingFileWithOneBanner) {
@@ -236,6 +239,10 @@ struct ReadCase {
     std::string content;
     Settings expected;
 };
+
+void PrintTo(const ReadCase &c, std::ostream *out) {
+    *out << c.name;
+}
 
 class ReadSettingsTest : public testing::TestWithParam<ReadCase> {};
 
@@ -285,16 +292,18 @@ INSTANTIATE_TEST_SUITE_P(
                      s.player1 = "Ben";
                      s.backColorR = 20;
                  })},
-        ReadCase{"LfOnly", "[Zorp!]\nSkin=C:\\skins\\oak.zrp\n\nBackColorR=0\nBackColorg=128\n"
-                           "BackColorb=0\nFontColorR=255\nFontColorg=255\nFontColorb=0\n\n"
-                           "Player1=Anna\nPlayer2=Ben\n\n; Zorp! v1.0\n",
+        ReadCase{"LfOnly",
+                 "[Zorp!]\nSkin=C:\\skins\\oak.zrp\n\nBackColorR=0\nBackColorg=128\n"
+                 "BackColorb=0\nFontColorR=255\nFontColorg=255\nFontColorb=0\n\n"
+                 "Player1=Anna\nPlayer2=Ben\n\n; Zorp! v1.0\n",
                  WorkedExample()},
-        ReadCase{"NoFinalLineEnd", "Player1=Anna\r\nPlayer2=Ben",
-                 BeforeWith([](Settings &s) {
+        ReadCase{"NoFinalLineEnd", "Player1=Anna\r\nPlayer2=Ben", BeforeWith([](Settings &s) {
                      s.player1 = "Anna";
                      s.player2 = "Ben";
                  })},
         ReadCase{"OnlyOneCrDropped", "Player1=Anna\r\r\n",
+                 BeforeWith([](Settings &s) { s.player1 = "Anna\r"; })},
+        ReadCase{"CrAtEndOfFileKept", "Player1=Anna\r",
                  BeforeWith([](Settings &s) { s.player1 = "Anna\r"; })},
         ReadCase{"LoneCrIsNoLineEnd", "Player1=Anna\rPlayer2=Ben\r\n",
                  BeforeWith([](Settings &s) { s.player1 = "Anna\rPlayer2=Ben"; })},
@@ -340,6 +349,10 @@ struct GoodColour {
     int value;
 };
 
+void PrintTo(const GoodColour &c, std::ostream *out) {
+    *out << '"' << c.text << '"';
+}
+
 class GoodColourTest : public testing::TestWithParam<GoodColour> {};
 
 TEST_P(GoodColourTest, SetsEveryColourKey) {
@@ -373,8 +386,8 @@ TEST(ReadSettings, SurvivesBinaryAndHugeLinesAndReadsOn) {
     for (char &c : garbage)
         c = static_cast<char>(random());
     const std::string hugeSkin(8 << 20, 'k');
-    WriteBytes(folder.iniPath(), garbage + "\nSkin=" + hugeSkin + "\r\n" + std::string(1 << 20, '\0') +
-                                     "\nPlayer1=Anna\r\n");
+    WriteBytes(folder.iniPath(), garbage + "\nSkin=" + hugeSkin + "\r\n" +
+                                     std::string(1 << 20, '\0') + "\nPlayer1=Anna\r\n");
     const Settings read = ReadFrom(folder.iniPath());
     EXPECT_EQ(read.skin.size(), hugeSkin.size());
     EXPECT_EQ(read.skin, hugeSkin);

@@ -77,6 +77,10 @@ struct BootFileCase {
     std::optional<std::string> winDir;
 };
 
+void PrintTo(const BootFileCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
 class WinDirFromBootFileTest : public testing::TestWithParam<BootFileCase> {};
 
 TEST_P(WinDirFromBootFileTest, FindsTheFolderOfTheWinDirLine) {
@@ -127,6 +131,10 @@ struct ConfigCase {
     std::optional<std::string> xdg; // relative to the test folder unless empty
     std::string expected;           // relative to the test folder
 };
+
+void PrintTo(const ConfigCase &c, std::ostream *out) {
+    *out << c.name;
+}
 
 class UserConfigFolderTest : public testing::TestWithParam<ConfigCase> {};
 

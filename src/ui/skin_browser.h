@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ui/panel.h"
+
+#include <QString>
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace zorp::ui {
+
+// The skin browser: a drive list, a classic folder list, the hidden list of "*.zrp" files
+// and the titles of those files, entry k of the titles belonging to entry k of the files.
+class SkinBrowser : public Panel {
+    Q_OBJECT
+public:
+    explicit SkinBrowser(QWidget *parent);
+
+    QComboBox *Drive1() const { return drive1_; }
+    QListWidget *Dir1() const { return dir1_; }
+    QListWidget *File1() const { return file1_; }
+    QListWidget *List1() const { return list1_; }
+    QPushButton *Command3() const { return command3_; }
+    QString Folder() const { return folder_; }
+    // Opens a folder in the folder list, as a double-click on it would.
+    void OpenFolder(const QString &folder);
+
+signals:
+    // The path of the skin whose title was double-clicked.
+    void SkinChosen(const QString &path);
+
+private:
+    void ShowFolder(const QString &folder);
+    void ChooseDrive(int index);
+    void RebuildTitles();
+    void ChooseTitle();
+
+    QComboBox *drive1_ = nullptr;
+    QListWidget *dir1_ = nullptr;
+    QListWidget *file1_ = nullptr;
+    QListWidget *list1_ = nullptr;
+    QLabel *label6_ = nullptr;
+    QPushButton *command3_ = nullptr;
+    QString folder_;
+};
+
+} // namespace zorp::ui
