@@ -1,0 +1,148 @@
+#include "window_fixture.h"
+
+#include "ui/client_area.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace zorp::test {
+namespace {
+
+class MainWindowTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        Start();
+    }
+};
+
+// Captions under a menu, "-" for a separator, each with its enabled state.
+std::vector<std::pair<QString, bool>> Entries(const QMenu *menu) {
+    std::vector<std::pair<QString, bool>> entries;
+    for (const QAction *action : menu->actions()) {
+        entries.emplace_back(action->isSeparator() ? QString("-") : action->text(),
+                             action->isEnabled());
+    }
+    return entries;
+}
+
+TEST_F(MainWindowTest, MenuTreeHasItsCaptionsAndDisabledEntries) {
+    using Tree = std::vector<std::pair<QString, bool>>;
+    const std::vector<std::pair<QString, Tree>> expected = {
+        {"MenuGame", {{"New Game", true}, {"-", true}, {"Exit", true}}},
+        {"MenuGameNew", {{"1 Player", false}, {"2 Players", true}}},
+        {"MenuGameNew1P", {{"Easy", true}, {"Medium", true}, {"Hard", true}}},
+        {"MenuGameNew2P", {{"Normal", true}, {"Network Game", false}}},
+        {"MenuOptions",
+         {{"Background Color", true},
+          {"Font Color", true},
+          {"-", true},
+          {"Load Skin", true},
+          {"Standard Skin", true}}},
+    };
+    for (const auto &[name, entries] : expected) {
+        const auto *menu = zorp->findChild<QMenu *>(name);
+        ASSERT_NE(menu, nullptr) << name.toStdString();
+        EXPECT_EQ(Entries(menu), entries) << name.toStdString();
+    }
+    const QList<QAction *> bar = zorp->menuBar()->actions();
+    ASSERT_EQ(bar.size(), 2);
+    EXPECT_EQ(bar[0]->text(), "&Game");
+    EXPECT_EQ(bar[1]->text(), "&Options");
+    for (const QAction *action : zorp->findChildren<QAction *>()) {
+        EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, WindowHasItsCaptionFixedSizeAndButtons) {
+    EXPECT_EQ(zorp->windowTitle(), "Zorp! v1.0");
+    const QSize client = zorp->centralWidget()->size();
+    EXPECT_EQ(client, QSize(472, 331)); // 7080 x 4965 twips
+    EXPECT_EQ(zorp->minimumSize(), zorp->maximumSize());
+    const Qt::WindowFlags flags = zorp->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(zorp->windowIcon().isNull());
+}
+
+TEST_F(MainWindowTest, StatusLineSpansTheDesignedOuterWidth) {
+    auto *label1 = Find<QLabel>("Label1");
+    EXPECT_EQ(label1->geometry(), QRect(0, 24, 480, 25));
+    EXPECT_EQ(label1->alignment(), Qt::AlignCenter);
+    EXPECT_EQ(label1->text(), "");
+}
+
+TEST_F(MainWindowTest, KeyboardOrderFollowsTheDesign) {
+    const QStringList order = {"Picture1", "Text1",    "Picture2", "RScroll",  "GScroll",
+                               "Bscroll",  "Command1", "Picture3", "Command2", "BScroll2",
+                               "GScroll2", "RScroll2", "Picture4", "Text2",    "Picture5",
+                               "Drive1",   "Dir1",     "File1",    "List1",    "Command3"};
+    // The chain holds every widget; the focusable ones must follow one another in this order.
+    QStringList seen;
+    QWidget *first = Find(order[0]);
+    QWidget *widget = first;
+    do {
+        if (order.contains(widget->objectName()) && !seen.contains(widget->objectName())) {
+            seen.append(widget->objectName());
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget != first);
+    EXPECT_EQ(seen, order);
+}
+
+TEST_F(MainWindowTest, EveryTextUsesARealTextFontOfTheList) {
+    const QStringList impact = {"Impact", "Liberation Sans Narrow", "DejaVu Sans Condensed"};
+    const QStringList sans = {"MS Sans Serif", "Liberation Sans", "DejaVu Sans"};
+    const std::vector<std::pair<QWidget *, QStringList>> texts = {
+        {Find("Label1"), impact},
+        {Find("Text1"), impact},
+        {Find("Text2"), impact},
+        {Find("Label2"), sans},
+        {Find("Label3"), sans},
+        {form2->findChild<QWidget *>("Label1"), impact},
+        {form2->findChild<QWidget *>("Label2"), sans}};
+    for (const auto &[widget, families] : texts) {
+        ASSERT_NE(widget, nullptr);
+        const QString family = QFontInfo(widget->font()).family();
+        EXPECT_TRUE(families.contains(family))
+            << widget->objectName().toStdString() << " shows " << family.toStdString();
+        EXPECT_FALSE(QFontDatabase::isPrivateFamily(family));
+        const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(family);
+        EXPECT_TRUE(systems.contains(QFontDatabase::Latin)) << family.toStdString();
+        EXPECT_FALSE(systems.contains(QFontDatabase::Symbol)) << family.toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, SoundHoldersStayDisabledAlongTheTopEdge) {
+    const std::vector<std::pair<QString, QRect>> holders = {
+        {"StartSound", QRect(352, 0, 25, 17)},
+        {"SoundMove", QRect(264, 0, 25, 17)},
+        {"SoundSlide", QRect(288, 0, 25, 17)},
+        {"SoundSlideRinkel", QRect(312, 0, 33, 17)}};
+    for (const auto &[name, place] : holders) {
+        QWidget *holder = Find(name);
+        EXPECT_EQ(holder->geometry(), place) << name.toStdString();
+        EXPECT_FALSE(holder->isEnabled());
+        EXPECT_TRUE(holder->isVisible());
+    }
+}
+
+TEST_F(MainWindowTest, SplashWindowIsBorderlessNavyAndHiddenAfterStartUp) {
+    EXPECT_EQ(form2->windowTitle(), "Form2");
+    EXPECT_TRUE(form2->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(form2->palette().color(QPalette::Window), QColor(0, 0, 128));
+    EXPECT_EQ(form2->findChild<QLabel *>("Label1")->text(), "ZORP!");
+    EXPECT_EQ(form2->findChild<QLabel *>("Label2")->text(),
+              "Hmmmm... deze moet er maar iets anders uit zien dus.");
+    EXPECT_FALSE(form2->isVisible());
+    EXPECT_TRUE(zorp->isVisible());
+}
+
+} // namespace
+} // namespace zorp::test
