@@ -42,7 +42,9 @@ void Place(QWidget *widget, const ImageControl &control) {
 }
 
 QPixmap ReadGif(const QString &path) {
-    QImageReader reader(path);
+    // Only a GIF is a skin picture, whatever else the file might decode as.
+    QImageReader reader(path, "gif");
+    reader.setAutoDetectImageFormat(false);
     const QImage image = reader.read();
     return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }
@@ -142,9 +144,7 @@ void Zorp::BuildControls() {
     label1_->setAlignment(Qt::AlignCenter);
     label1_->setFont(ImpactFont(12));
     label1_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QPalette labelPalette = label1_->palette();
-    labelPalette.setColor(QPalette::WindowText, fontColour_);
-    label1_->setPalette(labelPalette);
+    SetStatusColour(fontColour_);
 
     const QPixmap column = media::ColumnPicture();
     for (int i = 0; i < 3; ++i) {
@@ -318,17 +318,18 @@ void Zorp::BackgroundDone() {
 }
 
 void Zorp::FontDone() {
-    fontColour_ = picture3_->Colour();
-    QPalette palette = label1_->palette();
-    palette.setColor(QPalette::WindowText, fontColour_);
-    label1_->setPalette(palette);
+    SetStatusColour(picture3_->Colour());
     picture3_->hide();
     EnableBoardTargets();
 }
 
 void Zorp::ApplyColours() {
     surface_->SetBackground(picture2_->Colour());
-    fontColour_ = picture3_->Colour();
+    SetStatusColour(picture3_->Colour());
+}
+
+void Zorp::SetStatusColour(const QColor &colour) {
+    fontColour_ = colour;
     QPalette palette = label1_->palette();
     palette.setColor(QPalette::WindowText, fontColour_);
     label1_->setPalette(palette);

@@ -74,6 +74,7 @@ private:
     void FontDone();
     void StandardSkin();
     void ApplyColours();
+    void SetStatusColour(const QColor &colour);
     void ApplySettings(const Settings &settings);
     void SyncName(QLineEdit *box, std::string &name);
 

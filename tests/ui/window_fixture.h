@@ -92,9 +92,7 @@ protected:
         std::filesystem::remove_all(configHome, ignored);
     }
 
-    void WriteIni(const std::string &bytes) {
-        std::ofstream(iniPath, std::ios::binary) << bytes;
-    }
+    void WriteIni(const std::string &bytes) { std::ofstream(iniPath, std::ios::binary) << bytes; }
 
     std::string ReadIni() const {
         std::ifstream in(iniPath, std::ios::binary);
@@ -125,9 +123,7 @@ protected:
         return action;
     }
 
-    void Type(const QString &box, const QString &text) {
-        QTest::keyClicks(Find(box), text);
-    }
+    void Type(const QString &box, const QString &text) { QTest::keyClicks(Find(box), text); }
     void Enter(const QString &box) { QTest::keyClick(Find(box), Qt::Key_Return); }
 
     // "Normal" and both names confirmed.
@@ -141,3 +137,104 @@ protected:
 };
 
 } // namespace zorp::test
+
+// Helpers for the start-up, settings and skin tests.
+#include "ui/client_area.h"
+#include "ui/rectangle_shape.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <array>
+#include <string>
+
+namespace zorp::test {
+
+// RScroll, GScroll, Bscroll, RScroll2, GScroll2, BScroll2 in the order the files keep them.
+using BarValues = std::array<int, 6>;
+
+inline const std::array<QString, 6> &BarNames() {
+    static const std::array<QString, 6> names = {"RScroll",  "GScroll",  "Bscroll",
+                                                 "RScroll2", "GScroll2", "BScroll2"};
+    return names;
+}
+
+// A window whose start-up a test runs itself, so it can listen to the window first.
+class StagedWindowTest : public WindowTest {
+protected:
+    void Create() {
+        form2 = std::make_unique<ui::SplashWindow>();
+        zorp = std::make_unique<ui::Zorp>();
+        zorp->SetEndProgram([this] { ++ended; });
+    }
+    void RunStartup() {
+        zorp->Startup(*form2);
+        zorp->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(zorp.get()));
+    }
+
+    // Ends the current window and starts a new one on the same settings folder.
+    void Restart() {
+        zorp.reset();
+        form2.reset();
+        Start();
+    }
+
+    QScrollBar *Bar(int index) const { return Find<QScrollBar>(BarNames().at(index)); }
+    BarValues Bars() const {
+        BarValues values{};
+        for (int i = 0; i < 6; ++i) {
+            values[i] = Bar(i)->value();
+        }
+        return values;
+    }
+    void SetBars(const BarValues &values) {
+        for (int i = 0; i < 6; ++i) {
+            Bar(i)->setValue(values[i]);
+        }
+    }
+
+    QColor WindowBackground() const {
+        return static_cast<ui::ClientArea *>(zorp->centralWidget())->Background();
+    }
+    QColor Label1Colour() const {
+        return Find<QLabel>("Label1")->palette().color(QPalette::WindowText);
+    }
+    QColor Swatch(const QString &name) const { return Find<ui::RectangleShape>(name)->Fill(); }
+
+    // Quits through "Exit" with the given answers to the boxes that come up.
+    std::unique_ptr<BoxAnswerer> Quit(std::deque<QMessageBox::StandardButton> answers) {
+        auto answerer = std::make_unique<BoxAnswerer>(std::move(answers));
+        Action("MenuGameExit")->trigger();
+        return answerer;
+    }
+};
+
+// What zorp.ini holds after a confirmed quit, byte for byte.
+inline std::string WrittenSettings(const std::string &skin, const BarValues &bars,
+                                   const std::string &player1, const std::string &player2) {
+    std::string text = "[Zorp!]\r\nSkin=" + skin + "\r\n\r\n";
+    const std::array<const char *, 6> keys = {
+        "BackColorR=", "BackColorg=", "BackColorb=", "FontColorR=", "FontColorg=", "FontColorb="};
+    for (int i = 0; i < 6; ++i) {
+        text += keys[i] + std::to_string(bars[i]) + "\r\n";
+    }
+    return text + "\r\nPlayer1=" + player1 + "\r\nPlayer2=" + player2 + "\r\n\r\n";
+}
+
+inline QColor Rgb(const BarValues &values, int first) {
+    return QColor(values[first], values[first + 1], values[first + 2]);
+}
+
+} // namespace zorp::test
+
+// Readable failure messages for the Qt values that the tests compare.
+inline void PrintTo(const QColor &colour, std::ostream *out) {
+    *out << "QColor(" << colour.red() << ", " << colour.green() << ", " << colour.blue();
+    if (colour.alpha() != 255) {
+        *out << ", alpha " << colour.alpha();
+    }
+    *out << ")";
+}
+inline void PrintTo(const QString &text, std::ostream *out) {
+    *out << '"' << text.toStdString() << '"';
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QByteArray>
+
+namespace zorp::media {
+
+// The sample bytes of a RIFF WAVE file's "data" chunk, or nothing when the bytes are not a
+// wave file; a chunk that claims more than the file holds is cut at the file's end.
+QByteArray WaveSamples(const QByteArray &wave);
+
+} // namespace zorp::media

@@ -1,0 +1,18 @@
+// Runs the media tests inside a QApplication; discovery runs this at build time with no
+// display, hence the offscreen platform.
+#include <QApplication>
+#include <QDir>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // These tests play into an audio server that does not exist, so they stay silent
+    // wherever they run; the real output has its own test.
+    qputenv("PULSE_SERVER", QDir::temp().filePath("zorp-no-audio-server").toUtf8());
+    testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,150 @@
+#include "window_fixture.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace zorp::test {
+namespace {
+
+const std::string kBanner = "; Zorp! v1.0\r\n";
+
+class SettingsWindowTest : public StagedWindowTest {
+protected:
+    QLineEdit *Text1() const { return Find<QLineEdit>("Text1"); }
+    QLineEdit *Text2() const { return Find<QLineEdit>("Text2"); }
+};
+
+TEST_F(SettingsWindowTest, StartPutsNamesIntoTheBoxesAndColoursIntoTheBars) {
+    WriteIni(WrittenSettings("", {0, 128, 0, 255, 255, 0}, "Anna", "Ben"));
+    Start();
+    EXPECT_EQ(Text1()->text(), "Anna");
+    EXPECT_EQ(Text2()->text(), "Ben");
+    EXPECT_EQ(Bars(), (BarValues{0, 128, 0, 255, 255, 0}));
+    EXPECT_EQ(WindowBackground(), QColor(0, 128, 0));
+    EXPECT_EQ(Label1Colour(), QColor(255, 255, 0));
+    EXPECT_EQ(zorp->Skin(), "");
+    // The names are only typed, not confirmed, until a game is started.
+    EXPECT_EQ(zorp->State().Player1, "Player 1");
+}
+
+TEST_F(SettingsWindowTest, ConfirmedQuitWritesTheThirteenLinesOfTheCurrentState) {
+    WriteIni(WrittenSettings("", {1, 2, 3, 4, 5, 6}, "Anna", "Ben"));
+    Start();
+    Text1()->setText("Carla");
+    Text2()->clear();
+    QTest::keyClicks(Text2(), "Dirk");
+    SetBars({0, 128, 0, 255, 255, 0});
+
+    const auto answerer = Quit({QMessageBox::Yes});
+    ASSERT_TRUE(answerer->Done());
+    ASSERT_EQ(answerer->seen.size(), 1u);
+    EXPECT_EQ(answerer->seen[0].text, "Really Quit?");
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(ReadIni(), WrittenSettings("", {0, 128, 0, 255, 255, 0}, "Carla", "Dirk"));
+}
+
+TEST_F(SettingsWindowTest, DeclinedQuitLeavesTheFileAsStartUpLeftIt) {
+    WriteIni(WrittenSettings("", {1, 2, 3, 4, 5, 6}, "Anna", "Ben"));
+    Start();
+    const std::string afterStart = ReadIni();
+    EXPECT_EQ(afterStart, WrittenSettings("", {1, 2, 3, 4, 5, 6}, "Anna", "Ben") + kBanner);
+    Text1()->setText("Carla");
+    SetBars({9, 9, 9, 9, 9, 9});
+
+    const auto answerer = Quit({QMessageBox::No});
+    ASSERT_TRUE(answerer->Done());
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(ReadIni(), afterStart);
+    EXPECT_TRUE(zorp->isVisible());
+}
+
+TEST_F(SettingsWindowTest, BarsMovedOnAnOpenPanelWithoutDoneAreSaved) {
+    Start();
+    Action("MenuOptionsBackgroundColor")->trigger();
+    ASSERT_TRUE(Find("Picture2")->isVisible());
+    QScrollBar *red = Find<QScrollBar>("RScroll");
+    red->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    red->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    Find<QScrollBar>("Bscroll")->setValue(77);
+    // The window keeps its colour until Done.
+    EXPECT_EQ(WindowBackground(), QColor(0, 0, 0));
+
+    const auto answerer = Quit({QMessageBox::Yes});
+    ASSERT_TRUE(answerer->Done());
+    EXPECT_EQ(ReadIni(), WrittenSettings("", {17, 0, 77, 255, 255, 255}, "", ""));
+}
+
+struct RoundTripCase {
+    const char *label;
+    std::string player1;
+    std::string player2;
+    BarValues bars;
+};
+
+class SettingsRoundTripTest : public SettingsWindowTest,
+                              public ::testing::WithParamInterface<RoundTripCase> {};
+
+TEST_P(SettingsRoundTripTest, StartAfterConfirmedQuitReadsWhatWasWritten) {
+    const RoundTripCase &c = GetParam();
+    Start();
+    Text1()->setText(QString::fromUtf8(c.player1));
+    Text2()->setText(QString::fromUtf8(c.player2));
+    SetBars(c.bars);
+    const auto answerer = Quit({QMessageBox::Yes});
+    ASSERT_TRUE(answerer->Done());
+    const std::string written = WrittenSettings("", c.bars, c.player1, c.player2);
+    ASSERT_EQ(ReadIni(), written);
+
+    Restart();
+    EXPECT_EQ(ReadIni(), written + kBanner);
+    EXPECT_EQ(Text1()->text().toUtf8().toStdString(), c.player1);
+    EXPECT_EQ(Text2()->text().toUtf8().toStdString(), c.player2);
+    EXPECT_EQ(Bars(), c.bars);
+    EXPECT_EQ(WindowBackground(), Rgb(c.bars, 0));
+    EXPECT_EQ(Label1Colour(), Rgb(c.bars, 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SettingsRoundTripTest,
+    ::testing::Values(RoundTripCase{"Plain", "Anna", "Ben", {0, 128, 0, 255, 255, 0}},
+                      RoundTripCase{"NonAscii",
+                                    "Zo\xC3\xAB",
+                                    "J\xC3\xBCrgen \xE2\x82\xAC",
+                                    {255, 0, 255, 0, 0, 1}},
+                      RoundTripCase{"Empty", "", "", {7, 8, 9, 10, 11, 12}},
+                      RoundTripCase{"BlanksAndEquals", " a = b ", "Player2=x", {1, 1, 1, 2, 2, 2}}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+TEST_F(SettingsWindowTest, FailedWriteIsReportedAndTheProgramStillEnds) {
+    Start();
+    // A non-empty folder where the file should be: no file can replace it.
+    std::filesystem::remove(iniPath);
+    std::filesystem::create_directory(iniPath);
+    std::ofstream(iniPath / "keep") << "x";
+
+    const auto answerer = Quit({QMessageBox::Yes, QMessageBox::Ok});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answerer->Done(); }, 2000));
+    ASSERT_EQ(answerer->seen.size(), 2u);
+    const BoxAnswerer::Seen &box = answerer->seen[1];
+    EXPECT_EQ(box.title, "Game Message:");
+    EXPECT_EQ(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    EXPECT_EQ(box.icon, QMessageBox::NoIcon);
+    EXPECT_TRUE(box.text.contains(QString::fromStdString(iniPath.string())))
+        << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains(QString::fromLocal8Bit(std::strerror(EISDIR))))
+        << box.text.toStdString();
+    EXPECT_EQ(ended, 1);
+
+    // Nothing is left behind in the folder: the folder in the way and nothing else.
+    std::vector<std::string> left;
+    for (const auto &entry : std::filesystem::directory_iterator(iniPath.parent_path())) {
+        left.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{"zorp.ini"});
+    EXPECT_TRUE(std::filesystem::exists(iniPath / "keep"));
+}
+
+} // namespace
+} // namespace zorp::test

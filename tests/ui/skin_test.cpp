@@ -1,0 +1,498 @@
+#include "window_fixture.h"
+
+#include "media/builtin_media.h"
+#include "ui/image_control_widget.h"
+#include "ui/skin_browser.h"
+
+#include <QListWidget>
+#include <gif_lib.h>
+#include <string>
+#include <vector>
+
+namespace zorp::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The worked example: "Oak", pictures oak1, oak2, oak3 and oakh, background 96, 64, 32 and
+// font 255, 240, 200.
+const std::string kOak = "\x67Oak\x68oak1\x68oak2\x68oak3\x68oakh\x60\x40\x20\xFF\xF0\xC8";
+const BarValues kOakBars = {96, 64, 32, 255, 240, 200};
+
+// A skin file's bytes: each text behind its length byte, then the six colour bytes.
+std::string SkinBytes(const std::string &title, const std::array<std::string, 4> &names,
+                      const BarValues &bars) {
+    std::string bytes(1, static_cast<char>(100 + title.size()));
+    bytes += title;
+    for (const std::string &name : names) {
+        bytes += static_cast<char>(100 + name.size());
+        bytes += name;
+    }
+    for (int value : bars) {
+        bytes += static_cast<char>(value);
+    }
+    return bytes;
+}
+
+void WriteFile(const fs::path &path, const std::string &bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A 4 x 4 GIF89a picture: three columns of one colour, the fourth transparent, so each
+// control's picture can be told from the others and the transparency seen.
+void WriteGif(const fs::path &path, const QColor &colour) {
+    int error = 0;
+    GifFileType *gif = EGifOpenFileName(path.c_str(), false, &error);
+    ASSERT_NE(gif, nullptr) << GifErrorString(error);
+    EGifSetGifVersion(gif, true);
+    const GifColorType table[2] = {{0, 0, 0},
+                                   {static_cast<GifByteType>(colour.red()),
+                                    static_cast<GifByteType>(colour.green()),
+                                    static_cast<GifByteType>(colour.blue())}};
+    ColorMapObject *map = GifMakeMapObject(2, table);
+    EXPECT_EQ(EGifPutScreenDesc(gif, 4, 4, 1, 0, map), GIF_OK);
+    // Transparent flag set, no delay, index 0 transparent.
+    const GifByteType control[4] = {0x01, 0, 0, 0};
+    EXPECT_EQ(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control), GIF_OK);
+    EXPECT_EQ(EGifPutImageDesc(gif, 0, 0, 4, 4, false, nullptr), GIF_OK);
+    for (int y = 0; y < 4; ++y) {
+        GifPixelType line[4] = {1, 1, 1, 0};
+        EXPECT_EQ(EGifPutLine(gif, line, 4), GIF_OK);
+    }
+    EXPECT_EQ(EGifCloseFile(gif, &error), GIF_OK);
+    GifFreeMapObject(map);
+}
+
+const QColor kOak1(200, 0, 0);
+const QColor kOak2(0, 200, 0);
+const QColor kOak3(0, 0, 200);
+const QColor kOakH(200, 200, 0);
+
+std::vector<QString> Items(const QListWidget *list) {
+    std::vector<QString> items;
+    for (int i = 0; i < list->count(); ++i) {
+        items.push_back(list->item(i)->text());
+    }
+    return items;
+}
+
+// What a system sends for a double-click: press, release, double-click, release.
+void DoubleClick(QWidget *widget, QPoint at) {
+    QTest::mousePress(widget, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+}
+
+class SkinTest : public StagedWindowTest {
+protected:
+    fs::path skins;
+
+    void SetUp() override {
+        StagedWindowTest::SetUp();
+        skins = configHome / "skins";
+        fs::create_directories(skins);
+    }
+
+    // oak.zrp with its four pictures in the skins folder.
+    QString WriteOak(const std::string &bytes = kOak) {
+        WriteGif(skins / "oak1.gif", kOak1);
+        WriteGif(skins / "oak2.gif", kOak2);
+        WriteGif(skins / "oak3.gif", kOak3);
+        WriteGif(skins / "oakh.gif", kOakH);
+        WriteFile(skins / "oak.zrp", bytes);
+        return Path("oak.zrp");
+    }
+    QString Path(const std::string &name) const {
+        return QString::fromStdString((skins / name).string());
+    }
+
+    ui::SkinBrowser *Browser() const { return Find<ui::SkinBrowser>("Picture5"); }
+    QListWidget *List1() const { return Find<QListWidget>("List1"); }
+
+    void OpenBrowserAt(const fs::path &folder) {
+        Action("MenuOptionsLoadSkin")->trigger();
+        ASSERT_TRUE(Browser()->isVisible());
+        Browser()->OpenFolder(QString::fromStdString(folder.string()));
+    }
+
+    void DoubleClickTitle(int row) {
+        QListWidgetItem *item = List1()->item(row);
+        ASSERT_NE(item, nullptr) << row;
+        const QRect place = List1()->visualItemRect(item);
+        ASSERT_FALSE(place.isEmpty()) << row;
+        DoubleClick(List1()->viewport(), place.center());
+    }
+
+    ui::ImageControlWidget *Control(const QString &name) const {
+        return Find<ui::ImageControlWidget>(name);
+    }
+    // The colour of a picture's top-left pixel; the 4 x 4 test pictures are solid there.
+    QColor PictureColour(const QString &name) const {
+        const QImage image = Control(name)->Picture().toImage();
+        return image.isNull() ? QColor() : image.pixelColor(0, 0).toRgb();
+    }
+    static QString SliderName(int h) { return QString("Slider(%1)").arg(h); }
+
+    void ExpectOakLook() {
+        EXPECT_EQ(PictureColour("Row1"), kOak1);
+        EXPECT_EQ(PictureColour("Row2"), kOak2);
+        EXPECT_EQ(PictureColour("Row3"), kOak3);
+        for (int h = 1; h <= 12; ++h) {
+            EXPECT_EQ(PictureColour(SliderName(h)), kOakH) << h;
+        }
+        // The transparent colour stays transparent, so the window shows through.
+        const QImage row1 = Control("Row1")->Picture().toImage();
+        ASSERT_EQ(row1.size(), QSize(4, 4));
+        EXPECT_EQ(row1.pixelColor(3, 0).alpha(), 0);
+        EXPECT_EQ(row1.pixelColor(2, 0).alpha(), 255);
+        EXPECT_EQ(Bars(), kOakBars);
+        EXPECT_EQ(Swatch("BGSample"), QColor(96, 64, 32));
+        EXPECT_EQ(Swatch("FontSample"), QColor(255, 240, 200));
+        EXPECT_EQ(WindowBackground(), QColor(96, 64, 32));
+        EXPECT_EQ(Label1Colour(), QColor(255, 240, 200));
+    }
+};
+
+enum class LoadedBy { Browser, LoadSkin };
+
+class WorkedExampleTest : public SkinTest, public ::testing::WithParamInterface<LoadedBy> {};
+
+TEST_P(WorkedExampleTest, LoadsEveryPictureAndBothColours) {
+    ASSERT_EQ(kOak.size(), 30u);
+    const QString path = WriteOak();
+    Start();
+    if (GetParam() == LoadedBy::Browser) {
+        OpenBrowserAt(skins);
+        ASSERT_EQ(Items(List1()), std::vector<QString>{"Oak"});
+        DoubleClickTitle(0);
+        EXPECT_FALSE(Browser()->isVisible());
+    } else {
+        zorp->LoadSkin(path);
+    }
+    EXPECT_EQ(zorp->Skin(), path);
+    ExpectOakLook();
+    // Only the look changed: the board still waits for a game.
+    EXPECT_FALSE(Find("Row1")->isVisible());
+    EXPECT_EQ(zorp->State().Row[0].cursor, CursorPicture::IconYellow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, WorkedExampleTest,
+                         ::testing::Values(LoadedBy::Browser, LoadedBy::LoadSkin),
+                         [](const auto &info) {
+                             return info.param == LoadedBy::Browser ? "Browser" : "LoadSkin";
+                         });
+
+TEST_F(SkinTest, SkinLoadedDuringAGameChangesOnlyTheLook) {
+    const QString path = WriteOak();
+    Start();
+    StartGame();
+    Click("Row2");
+    const std::string board = zorp->State().Hokjes;
+    const CursorPicture mover = zorp->State().Row[0].cursor;
+    ASSERT_NE(board, "000000000");
+
+    zorp->LoadSkin(path);
+    ExpectOakLook();
+    EXPECT_EQ(zorp->State().Hokjes, board);
+    EXPECT_EQ(zorp->State().Row[0].cursor, mover);
+    EXPECT_TRUE(Find("Row1")->isVisible());
+    EXPECT_TRUE(Find("Row1")->isEnabled());
+    EXPECT_EQ(Find<QLabel>("Label1")->text(), "One vs. Two");
+}
+
+TEST_F(SkinTest, TitlesStandInFileNameOrderAndEachLoadsItsOwnFile) {
+    struct SkinCase {
+        std::string file;
+        std::string bytes;
+        BarValues bars;
+    };
+    const std::vector<SkinCase> cases = {
+        {"a.zrp", SkinBytes("Same", {}, {1, 2, 3, 4, 5, 6}), {1, 2, 3, 4, 5, 6}},
+        {"B.ZRP", SkinBytes("Same", {}, {11, 12, 13, 14, 15, 16}), {11, 12, 13, 14, 15, 16}},
+        // A length byte of 100: an empty title that still loads.
+        {"c.zrp", SkinBytes("", {}, {21, 22, 23, 24, 25, 26}), {21, 22, 23, 24, 25, 26}},
+        {"D.Zrp", SkinBytes("Alpha", {}, {31, 32, 33, 34, 35, 36}), {31, 32, 33, 34, 35, 36}},
+    };
+    for (const SkinCase &c : cases) {
+        WriteFile(skins / c.file, c.bytes);
+    }
+    WriteFile(skins / "aa.txt", SkinBytes("Text", {}, {}));
+    WriteFile(skins / "a.zrp.bak", SkinBytes("Backup", {}, {}));
+    Start();
+    OpenBrowserAt(skins);
+    EXPECT_EQ(Items(List1()), (std::vector<QString>{"Same", "Same", "", "Alpha"}));
+    EXPECT_EQ(Items(Browser()->File1()),
+              (std::vector<QString>{"a.zrp", "B.ZRP", "c.zrp", "D.Zrp"}));
+
+    for (int k = 0; k < static_cast<int>(cases.size()); ++k) {
+        SCOPED_TRACE(cases[k].file);
+        if (!Browser()->isVisible()) {
+            Action("MenuOptionsLoadSkin")->trigger();
+        }
+        DoubleClickTitle(k);
+        EXPECT_FALSE(Browser()->isVisible());
+        EXPECT_EQ(zorp->Skin(), Path(cases[k].file));
+        EXPECT_EQ(Bars(), cases[k].bars);
+        EXPECT_EQ(Label1Colour(), Rgb(cases[k].bars, 3));
+    }
+    // Hiding the browser keeps its lists.
+    Action("MenuOptionsLoadSkin")->trigger();
+    EXPECT_EQ(List1()->count(), 4);
+}
+
+TEST_F(SkinTest, PictureNameWithBackslashReachesIntoASubfolder) {
+    fs::create_directories(skins / "sub");
+    WriteGif(skins / "sub" / "pic.gif", kOak1);
+    WriteGif(skins / "oakh.gif", kOakH);
+    WriteFile(skins / "sub.zrp",
+              SkinBytes("Sub", {"sub\\pic", "sub\\pic", "sub\\pic", "oakh"}, kOakBars));
+    Start();
+    zorp->LoadSkin(Path("sub.zrp"));
+    for (const char *name : {"Row1", "Row2", "Row3"}) {
+        EXPECT_EQ(PictureColour(name), kOak1) << name;
+    }
+    EXPECT_EQ(PictureColour("Slider(12)"), kOakH);
+}
+
+TEST_F(SkinTest, TruncatedSkinAppliesWhatWasReadWhole) {
+    WriteOak();
+    Start();
+    QImage grey(2, 2, QImage::Format_RGB32);
+    grey.fill(QColor(90, 90, 90));
+    const QPixmap before = QPixmap::fromImage(grey);
+    const BarValues sentinel = {1, 2, 3, 4, 5, 6};
+    // Each text ends at these many bytes: title, Row1, Row2, Row3, handles.
+    const int rowEnds[3] = {9, 14, 19};
+    const int handleEnd = 24;
+
+    for (std::size_t length = 0; length <= kOak.size() + 1; ++length) {
+        SCOPED_TRACE(length);
+        std::string bytes = kOak.substr(0, length);
+        if (length > kOak.size()) {
+            bytes += "junk after the colours";
+        }
+        WriteFile(skins / "oak.zrp", bytes);
+        for (const char *name : {"Row1", "Row2", "Row3"}) {
+            Control(name)->SetPicture(before);
+        }
+        for (int h = 1; h <= 12; ++h) {
+            Control(SliderName(h))->SetPicture(before);
+        }
+        SetBars(sentinel);
+
+        zorp->LoadSkin(Path("oak.zrp"));
+        EXPECT_EQ(zorp->Skin(), Path("oak.zrp"));
+        const QColor rows[3] = {kOak1, kOak2, kOak3};
+        for (int i = 0; i < 3; ++i) {
+            const QString name = QString("Row%1").arg(i + 1);
+            EXPECT_EQ(PictureColour(name),
+                      static_cast<int>(length) >= rowEnds[i] ? rows[i] : QColor(90, 90, 90))
+                << name.toStdString();
+        }
+        for (int h = 1; h <= 12; ++h) {
+            EXPECT_EQ(PictureColour(SliderName(h)),
+                      static_cast<int>(length) >= handleEnd ? kOakH : QColor(90, 90, 90))
+                << h;
+        }
+        BarValues expected = sentinel;
+        for (int i = 0; i < 6; ++i) {
+            if (static_cast<int>(length) >= handleEnd + 1 + i) {
+                expected[i] = kOakBars[i];
+            }
+        }
+        EXPECT_EQ(Bars(), expected);
+        EXPECT_EQ(WindowBackground(), Rgb(expected, 0));
+        EXPECT_EQ(Label1Colour(), Rgb(expected, 3));
+    }
+}
+
+TEST_F(SkinTest, MissingOrUnreadablePictureKeepsTheControlsPicture) {
+    WriteOak();
+    fs::remove(skins / "oak2.gif");
+    WriteFile(skins / "oak3.gif", "this is not a picture");
+    // A GIF cut off after its screen descriptor.
+    std::ifstream whole(skins / "oakh.gif", std::ios::binary);
+    const std::string gif{std::istreambuf_iterator<char>(whole), {}};
+    whole.close();
+    WriteFile(skins / "oakh.gif", gif.substr(0, 13));
+    Start();
+    const QImage row2 = Control("Row2")->Picture().toImage();
+    const QImage row3 = Control("Row3")->Picture().toImage();
+    const QImage handle = Control("Slider(1)")->Picture().toImage();
+    ASSERT_FALSE(row2.isNull());
+
+    zorp->LoadSkin(Path("oak.zrp"));
+    EXPECT_EQ(PictureColour("Row1"), kOak1);
+    EXPECT_EQ(Control("Row2")->Picture().toImage(), row2);
+    EXPECT_EQ(Control("Row3")->Picture().toImage(), row3);
+    for (int h = 1; h <= 12; ++h) {
+        EXPECT_EQ(Control(SliderName(h))->Picture().toImage(), handle) << h;
+    }
+    EXPECT_EQ(Bars(), kOakBars);
+}
+
+TEST_F(SkinTest, PictureInAnotherFormatUnderAGifNameIsNotLoaded) {
+    WriteOak();
+    QImage png(4, 4, QImage::Format_RGB32);
+    png.fill(Qt::magenta);
+    ASSERT_TRUE(png.save(QString::fromStdString((skins / "oak1.gif").string()), "PNG"));
+    Start();
+    const QImage row1 = Control("Row1")->Picture().toImage();
+    zorp->LoadSkin(Path("oak.zrp"));
+    EXPECT_EQ(Control("Row1")->Picture().toImage(), row1);
+    EXPECT_EQ(PictureColour("Row2"), kOak2);
+}
+
+TEST_F(SkinTest, SkinFileThatIsGoneChangesNothingButThePath) {
+    Start();
+    SetBars({1, 2, 3, 4, 5, 6});
+    const QImage row1 = Control("Row1")->Picture().toImage();
+    zorp->LoadSkin(Path("gone.zrp"));
+    EXPECT_EQ(zorp->Skin(), Path("gone.zrp"));
+    EXPECT_EQ(Bars(), (BarValues{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(Control("Row1")->Picture().toImage(), row1);
+}
+
+TEST_F(SkinTest, FolderWithoutSkinsEmptiesTheTitleList) {
+    WriteOak();
+    const fs::path plain = configHome / "plain";
+    fs::create_directories(plain / "folder.zrp");
+    WriteFile(plain / "readme.txt", kOak);
+    WriteFile(plain / "oak.zrp.old", kOak);
+    Start();
+    OpenBrowserAt(skins);
+    ASSERT_EQ(List1()->count(), 1);
+    Browser()->OpenFolder(QString::fromStdString(plain.string()));
+    EXPECT_EQ(List1()->count(), 0);
+    EXPECT_EQ(Browser()->File1()->count(), 0);
+}
+
+TEST_F(SkinTest, DoubleClickWithNothingSelectedDoesNothing) {
+    WriteOak();
+    Start();
+    OpenBrowserAt(skins);
+    ASSERT_EQ(List1()->count(), 1);
+    List1()->clearSelection();
+    List1()->setCurrentRow(-1);
+    const BarValues bars = Bars();
+    // Below the only title.
+    const QRect only = List1()->visualItemRect(List1()->item(0));
+    DoubleClick(List1()->viewport(), QPoint(only.center().x(), only.bottom() + 40));
+    EXPECT_TRUE(Browser()->isVisible());
+    EXPECT_EQ(zorp->Skin(), "");
+    EXPECT_EQ(Bars(), bars);
+
+    Browser()->OpenFolder(QString::fromStdString(configHome.string()));
+    ASSERT_EQ(List1()->count(), 0);
+    DoubleClick(List1()->viewport(), QPoint(10, 10));
+    EXPECT_TRUE(Browser()->isVisible());
+    EXPECT_EQ(zorp->Skin(), "");
+}
+
+TEST_F(SkinTest, CancelHidesTheBrowserAndKeepsItsLists) {
+    WriteOak();
+    Start();
+    EXPECT_FALSE(Browser()->isVisible());
+    OpenBrowserAt(skins);
+    Find<QPushButton>("Command3")->click();
+    EXPECT_FALSE(Browser()->isVisible());
+    Action("MenuOptionsLoadSkin")->trigger();
+    EXPECT_EQ(Items(List1()), std::vector<QString>{"Oak"});
+    EXPECT_EQ(zorp->Skin(), "");
+}
+
+struct StandardSkinCase {
+    const char *label;
+    QMessageBox::StandardButton answer;
+    bool loadPineAfter;
+    const char *savedSkin; // file name in the skins folder, or "" for none
+};
+
+class StandardSkinTest : public SkinTest, public ::testing::WithParamInterface<StandardSkinCase> {};
+
+TEST_P(StandardSkinTest, AnswerDecidesWhichSkinIsSaved) {
+    const StandardSkinCase &c = GetParam();
+    const QString oak = WriteOak();
+    const BarValues pineBars = {10, 20, 30, 40, 50, 60};
+    WriteFile(skins / "pine.zrp", SkinBytes("Pine", {"oak3", "oak2", "oak1", "oakh"}, pineBars));
+    WriteIni("[Zorp!]\r\nSkin=" + oak.toStdString() + "\r\n");
+    Start();
+    ASSERT_EQ(zorp->Skin(), oak);
+    ExpectOakLook();
+
+    {
+        BoxAnswerer answerer({c.answer});
+        Action("MenuOptionsSnandard")->trigger();
+        ASSERT_TRUE(answerer.Done());
+        ASSERT_EQ(answerer.seen.size(), 1u);
+        const BoxAnswerer::Seen &box = answerer.seen[0];
+        EXPECT_EQ(box.title, "Game Message:");
+        EXPECT_EQ(box.text, "Reset skin to Standard the next time you ZORP?");
+        EXPECT_EQ(box.buttons, QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(box.defaultButton, QMessageBox::Yes);
+        EXPECT_EQ(box.icon, QMessageBox::NoIcon);
+    }
+    // Nothing on screen changes.
+    ExpectOakLook();
+    if (c.loadPineAfter) {
+        OpenBrowserAt(skins);
+        ASSERT_EQ(Items(List1()), (std::vector<QString>{"Oak", "Pine"}));
+        DoubleClickTitle(1);
+    }
+    const std::string saved =
+        std::string(c.savedSkin).empty() ? "" : Path(c.savedSkin).toStdString();
+    EXPECT_EQ(zorp->Skin().toStdString(), saved);
+    const BarValues bars = Bars();
+
+    const auto quit = Quit({QMessageBox::Yes});
+    ASSERT_TRUE(quit->Done());
+    EXPECT_EQ(ReadIni(), WrittenSettings(saved, bars, "", ""));
+
+    Restart();
+    EXPECT_EQ(zorp->Skin().toStdString(), saved);
+    EXPECT_EQ(Bars(), bars);
+    if (saved.empty()) {
+        // The built-in pictures, with the colours saved at quit.
+        EXPECT_EQ(Control("Row1")->Picture().toImage(), media::ColumnPicture().toImage());
+        EXPECT_EQ(Control("Slider(7)")->Picture().toImage(), media::HandlePicture().toImage());
+        EXPECT_EQ(WindowBackground(), QColor(96, 64, 32));
+    } else {
+        EXPECT_EQ(PictureColour("Row1"), c.loadPineAfter ? kOak3 : kOak1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, StandardSkinTest,
+    ::testing::Values(StandardSkinCase{"No", QMessageBox::No, false, "oak.zrp"},
+                      StandardSkinCase{"Yes", QMessageBox::Yes, false, ""},
+                      StandardSkinCase{"YesThenPine", QMessageBox::Yes, true, "pine.zrp"}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+TEST_F(SkinTest, EqualSkinColoursAreInvertedOnlyAtTheNextStart) {
+    const QString grey =
+        WriteOak(SkinBytes("Grey", {"oak1", "oak2", "oak3", "oakh"}, {50, 60, 70, 50, 60, 70}));
+    Start();
+    OpenBrowserAt(skins);
+    DoubleClickTitle(0);
+    EXPECT_EQ(Bars(), (BarValues{50, 60, 70, 50, 60, 70}));
+    EXPECT_EQ(Label1Colour(), QColor(50, 60, 70));
+    EXPECT_EQ(WindowBackground(), QColor(50, 60, 70));
+
+    // Colours chosen after the skin are saved, yet the skin's replace them at the next start.
+    SetBars({1, 2, 3, 4, 5, 6});
+    const auto quit = Quit({QMessageBox::Yes});
+    ASSERT_TRUE(quit->Done());
+    EXPECT_EQ(ReadIni(), WrittenSettings(grey.toStdString(), {1, 2, 3, 4, 5, 6}, "", ""));
+
+    Restart();
+    EXPECT_EQ(zorp->Skin(), grey);
+    EXPECT_EQ(Bars(), (BarValues{50, 60, 70, 205, 195, 185}));
+    EXPECT_EQ(Label1Colour(), QColor(205, 195, 185));
+    EXPECT_EQ(WindowBackground(), QColor(50, 60, 70));
+    EXPECT_EQ(PictureColour("Row1"), kOak1);
+    EXPECT_EQ(PictureColour("Slider(12)"), kOakH);
+}
+
+} // namespace
+} // namespace zorp::test
