@@ -71,6 +71,7 @@ Zorp::Zorp() : sound_(std::make_unique<media::SoundPlayer>()) {
     BuildControls();
     BuildMenus();
     BuildTabOrder();
+    NameForScreenReaders();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     Refresh();
 }
@@ -150,7 +151,6 @@ void Zorp::BuildControls() {
     for (int i = 0; i < 3; ++i) {
         auto *target = new ImageControlWidget(surface_);
         target->setObjectName(QString("Row%1").arg(i + 1));
-        target->setAccessibleName(QString("Column %1").arg(i + 1));
         target->SetPicture(column);
         connect(target, &ImageControlWidget::Clicked, this, [this, i] { DropPiece(i + 1); });
         row_[i] = target;
@@ -229,6 +229,36 @@ void Zorp::BuildTabOrder() {
     for (std::size_t i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
+}
+
+void Zorp::NameForScreenReaders() {
+    for (int i = 0; i < 3; ++i) {
+        row_[i]->setAccessibleName(QString("Column %1").arg(i + 1));
+        row_[i]->setAccessibleDescription(QString("Drop a piece into column %1").arg(i + 1));
+    }
+    const QStringList rows = {"top", "middle", "bottom"};
+    for (int h = 1; h <= 12; ++h) {
+        // Handles 1 to 3 and 7 to 9 push their row right, the others left.
+        const bool right = h <= 3 || (h >= 7 && h <= 9);
+        slider_[h - 1]->setAccessibleName(
+            QString("Push %1 row %2").arg(rows[(h - 1) % 3], right ? "right" : "left"));
+        slider_[h - 1]->setAccessibleDescription(
+            QString("Slide the %1 row one step to the %2")
+                .arg(rows[(h - 1) % 3], right ? "right" : "left"));
+    }
+    picture1_->setAccessibleName("Player 1 name panel");
+    picture4_->setAccessibleName("Player 2 name panel");
+    picture1_->Box()->setAccessibleName("Player 1 name");
+    picture4_->Box()->setAccessibleName("Player 2 name");
+    picture2_->setAccessibleName("Background colour panel");
+    picture3_->setAccessibleName("Font colour panel");
+    picture5_->setAccessibleName("Skin browser");
+    const QStringList components = {"red", "green", "blue"};
+    for (int i = 0; i < 3; ++i) {
+        picture2_->Bar(i)->setAccessibleName("Background " + components[i]);
+        picture3_->Bar(i)->setAccessibleName("Font " + components[i]);
+    }
+    label1_->setAccessibleName("Status");
 }
 
 void Zorp::SyncName(QLineEdit *box, std::string &name) {

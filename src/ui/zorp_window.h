@@ -64,6 +64,7 @@ private:
     void BuildMenus();
     void BuildControls();
     void BuildTabOrder();
+    void NameForScreenReaders();
     void Refresh();
     void EnableBoardTargets();
     void Text1Enter();

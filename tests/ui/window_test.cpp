@@ -146,3 +146,33 @@ TEST_F(MainWindowTest, SplashWindowIsBorderlessNavyAndHiddenAfterStartUp) {
 
 } // namespace
 } // namespace zorp::test
+
+namespace zorp::test {
+namespace {
+
+TEST_F(WindowTest, BoardTargetsNameBoxesBarsAndPanelsHaveAccessibleNames) {
+    Start();
+    const std::vector<std::pair<QString, QString>> names = {
+        {"Row1", "Column 1"},
+        {"Row3", "Column 3"},
+        {"Slider(1)", "Push top row right"},
+        {"Slider(5)", "Push middle row left"},
+        {"Slider(9)", "Push bottom row right"},
+        {"Slider(10)", "Push top row left"},
+        {"Text1", "Player 1 name"},
+        {"Text2", "Player 2 name"},
+        {"RScroll", "Background red"},
+        {"Bscroll", "Background blue"},
+        {"GScroll2", "Font green"},
+        {"Picture2", "Background colour panel"},
+        {"Picture3", "Font colour panel"},
+        {"Picture5", "Skin browser"},
+    };
+    for (const auto &[control, name] : names) {
+        EXPECT_EQ(Find(control)->accessibleName(), name) << control.toStdString();
+    }
+    EXPECT_EQ(Find("Row2")->accessibleDescription(), "Drop a piece into column 2");
+}
+
+} // namespace
+} // namespace zorp::test

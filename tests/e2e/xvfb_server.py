@@ -1,0 +1,55 @@
+"""A private Xvfb on a display number the server picks for itself."""
+
+import ctypes
+import os
+import signal
+import select
+import subprocess
+import time
+
+
+def die_with_parent():
+    """Run in a child before it starts: it ends when the test ends, even when the test is killed."""
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+class XvfbServer:
+    def __init__(self, width=800, height=600):
+        read_end, write_end = os.pipe()
+        # -displayfd lets the server take the first free display and report it.
+        self._process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % (width, height),
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            preexec_fn=die_with_parent)
+        os.close(write_end)
+        try:
+            self.number = int(self._read_line(read_end, timeout=15))
+        finally:
+            os.close(read_end)
+        self.display = ":%d" % self.number
+
+    def _read_line(self, fd, timeout):
+        text = b""
+        deadline = time.monotonic() + timeout
+        while not text.endswith(b"\n"):
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([fd], [], [], left)[0]:
+                self.stop()
+                raise RuntimeError("Xvfb did not report its display")
+            chunk = os.read(fd, 64)
+            if not chunk:
+                self.stop()
+                raise RuntimeError("Xvfb ended before it reported its display")
+            text += chunk
+        return text.strip()
+
+    def stop(self):
+        if self._process.poll() is None:
+            self._process.terminate()
+            try:
+                self._process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self._process.kill()
+                self._process.wait()

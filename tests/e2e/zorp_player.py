@@ -1,0 +1,372 @@
+"""Runs the real program in a private X server and plays it as a person would.
+
+Everything reaches the program as real X input (pointer clicks at the board's
+pixel places, key presses), and everything is checked on screenshots of the
+screen, so what is tested is what a player sees.
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from screen_image import ScreenImage
+from x_protocol import XConnection
+from xvfb_server import XvfbServer, die_with_parent
+
+TWIPS_PER_PIXEL = 15
+CLIENT_WIDTH = 472
+CLIENT_HEIGHT = 331
+MAIN_TITLE = "Zorp! v1.0"
+BOX_TITLE = "Game Message:"
+BANNER = b"; Zorp! v1.0\r\n"
+RED = (255, 0, 0)
+YELLOW = (255, 255, 0)
+# The status line's band; the yellow stock reaches into it on the left.
+STATUS_BAND = (90, 24, CLIENT_WIDTH - 90, 25)
+
+
+def px(twips):
+    return twips / TWIPS_PER_PIXEL
+
+
+def cell_centre(row, column):
+    return px(1100 + 1000 * column + 500), px(1000 * row + 500)
+
+
+def handle_corner(handle):
+    """A point near the top-left corner of handle 1 to 12, on the picture, not on its hole."""
+    left = (1100, 5100, 100, 6100)[(handle - 1) // 3]
+    row = (handle - 1) % 3 + 1
+    return px(left) + 4, px(1000 * row) + 4
+
+
+def handle_centre(handle):
+    left = (1100, 5100, 100, 6100)[(handle - 1) // 3]
+    row = (handle - 1) % 3 + 1
+    return px(left + 500), px(1000 * row + 500)
+
+
+def column_frame(column):
+    """A point of the column picture between the holes of the top and the middle cell."""
+    return px(1100 + 1000 * column + 500), px(2000)
+
+
+def stock_centre(colour, index):
+    left = (999, 750, 500, 250, 1)[index - 1]
+    top = 1 if colour == "r" else 250
+    return px(left + 125), px(top + 125)
+
+
+def near(colour, expected, tolerance=6):
+    return all(abs(a - b) <= tolerance for a, b in zip(colour, expected))
+
+
+def options():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True, help="the built zorp")
+    parser.add_argument("--media", required=True, help="the folder of the built-in media files")
+    return parser.parse_args()
+
+
+class CheckFailed(AssertionError):
+    pass
+
+
+class ZorpSession:
+    """A private Xvfb, a prepared settings folder and at most one running program at a time."""
+
+    def __init__(self, program, name):
+        self.program = program
+        self.work = tempfile.mkdtemp(prefix="zorp-e2e-%s-" % name)
+        self.config = os.path.join(self.work, "config")
+        self.ini_path = os.path.join(self.config, "zorp", "zorp.ini")
+        runtime = os.path.join(self.work, "runtime")
+        os.makedirs(self.config)
+        os.makedirs(runtime, mode=0o700)
+        self.server = XvfbServer()
+        self.env = dict(os.environ)
+        self.env.update({
+            "DISPLAY": self.server.display,
+            "XDG_CONFIG_HOME": self.config,
+            "XDG_RUNTIME_DIR": runtime,
+            "QT_QPA_PLATFORM": "xcb",
+        })
+        self.process = None
+        self.window = None
+        self.origin = None
+        self._log = None
+        self._failed = False
+
+    # --- the session's life ---
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, kind, value, trace):
+        self._failed = kind is not None
+        if self.process and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        self.server.stop()
+        if self._log:
+            self._log.close()
+        if self._failed:
+            print("work folder kept: %s" % self.work, file=sys.stderr)
+            log = os.path.join(self.work, "zorp.log")
+            if os.path.exists(log):
+                with open(log, encoding="utf-8", errors="replace") as text:
+                    sys.stderr.write("program output:\n" + text.read())
+        else:
+            shutil.rmtree(self.work, ignore_errors=True)
+        return False
+
+    def write_ini(self, data):
+        os.makedirs(os.path.dirname(self.ini_path), exist_ok=True)
+        with open(self.ini_path, "wb") as ini:
+            ini.write(data)
+
+    def read_ini(self):
+        with open(self.ini_path, "rb") as ini:
+            return ini.read()
+
+    def x_connection(self):
+        return XConnection(self.server.number)
+
+    def start(self, cwd=None):
+        """Starts the program; it returns once the main window is on the screen."""
+        self.start_only(cwd)
+        self.wait_for_main_window()
+
+    def start_only(self, cwd=None):
+        if self._log is None:
+            self._log = open(os.path.join(self.work, "zorp.log"), "ab")
+        self.process = subprocess.Popen([self.program], env=self.env, cwd=cwd or self.work,
+                                        stdout=self._log, stderr=subprocess.STDOUT,
+                                        preexec_fn=die_with_parent)
+
+    def wait_for_main_window(self):
+        self.window = self.find_window(MAIN_TITLE, timeout=20)
+        geometry = self.xdotool_output("getwindowgeometry", "--shell", str(self.window))
+        values = dict(line.split("=", 1) for line in geometry.split())
+        left, top = int(values["X"]), int(values["Y"])
+        width, height = int(values["WIDTH"]), int(values["HEIGHT"])
+        self.check(width == CLIENT_WIDTH, "the window is %d px wide" % width)
+        # The client area is the part of the window below the menu bar.
+        self.origin = (left, top + height - CLIENT_HEIGHT)
+        self.focus()
+
+    def wait_for_exit(self, timeout=10):
+        try:
+            return self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise CheckFailed("the program did not end within %d s" % timeout)
+
+    def running(self):
+        return self.process.poll() is None
+
+    # --- windows and input ---
+
+    def xdotool(self, *arguments):
+        subprocess.run(["xdotool", *arguments], env=self.env, check=True, timeout=30,
+                       stdout=subprocess.DEVNULL)
+
+    def xdotool_output(self, *arguments):
+        return subprocess.run(["xdotool", *arguments], env=self.env, check=True, timeout=30,
+                              stdout=subprocess.PIPE, text=True).stdout
+
+    def visible_windows(self, title):
+        found = subprocess.run(
+            ["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title.replace(".", r"\.")],
+            env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+            timeout=30)
+        return [int(w) for w in found.stdout.split()]
+
+    def find_window(self, title, timeout=10):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            windows = self.visible_windows(title)
+            if windows:
+                return windows[0]
+            if self.process and self.process.poll() is not None:
+                raise CheckFailed("the program ended (code %d) before showing \"%s\""
+                                  % (self.process.returncode, title))
+            time.sleep(0.05)
+        raise CheckFailed("no window \"%s\" came up within %d s" % (title, timeout))
+
+    def focus(self, window=None):
+        self.xdotool("windowfocus", "--sync", str(window or self.window))
+
+    def click(self, x, y, double=False):
+        """A left click at a point of the client area, in pixels."""
+        screen_x = round(self.origin[0] + x)
+        screen_y = round(self.origin[1] + y)
+        # The server takes the move before the press, so no waiting is needed in between
+        # (and "mousemove --sync" would hang when the pointer is already there).
+        repeat = ["--repeat", "2", "--delay", "80"] if double else []
+        self.xdotool("mousemove", str(screen_x), str(screen_y), "click", *repeat, "1")
+
+    def drop(self, column, row=2):
+        """A click on a column target, over one of its cells."""
+        self.click(*cell_centre(row, column))
+
+    def slide(self, handle):
+        self.click(*handle_centre(handle))
+
+    def keys(self, *names):
+        self.focus()
+        self.xdotool("key", "--delay", "60", *names)
+
+    def type_text(self, text):
+        self.focus()
+        self.xdotool("type", "--delay", "40", text)
+
+    def menu(self, access_key, *moves):
+        """Opens a menu of the menu bar with Alt and its access key, then moves through it."""
+        self.keys("alt+" + access_key)
+        time.sleep(0.2)
+        self.xdotool("key", "--delay", "120", *moves)
+
+    def new_game(self, name1, name2):
+        self.menu("g", "Right", "Right", "Return")
+        time.sleep(0.2)
+        self.type_text(name1)
+        self.keys("Return")
+        time.sleep(0.1)
+        self.type_text(name2)
+        self.keys("Return")
+
+    def answer_box(self, key):
+        """Answers the open game message box with a key; returns the box's window."""
+        box = self.find_window(BOX_TITLE)
+        self.xdotool("windowfocus", "--sync", str(box))
+        self.xdotool("key", key)
+        deadline = time.monotonic() + 10
+        while box in self.visible_windows(BOX_TITLE):
+            if time.monotonic() > deadline:
+                raise CheckFailed("the message box stayed open after %s" % key)
+            time.sleep(0.05)
+        if self.running():
+            # The program may end meanwhile, taking the window with it.
+            subprocess.run(["xdotool", "windowfocus", "--sync", str(self.window)], env=self.env,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+        return box
+
+    # --- the screen ---
+
+    def screen(self):
+        return Screen(ScreenImage.capture(self.env), self.origin)
+
+    def expect(self, what, test, timeout=5.0):
+        """Waits until test(screen) holds; fails, keeping the last screenshot, if it never does."""
+        deadline = time.monotonic() + timeout
+        while True:
+            shot = self.screen()
+            if test(shot):
+                return shot
+            if time.monotonic() > deadline:
+                self.keep(shot, what)
+                raise CheckFailed("on screen: %s" % what)
+            time.sleep(0.1)
+
+    def settled(self, delay=0.4):
+        """A screenshot after the program had time to answer the last input."""
+        time.sleep(delay)
+        return self.screen()
+
+    def keep(self, shot, what):
+        name = "".join(c if c.isalnum() else "_" for c in what)[:60] + ".ppm"
+        with open(os.path.join(self.work, name), "wb") as out:
+            out.write(shot.image.to_ppm())
+
+    def check(self, condition, what, shot=None):
+        if not condition:
+            if shot is not None:
+                self.keep(shot, what)
+            raise CheckFailed(what)
+
+
+class Screen:
+    """A screenshot read in the main window's client coordinates."""
+
+    def __init__(self, image, origin):
+        self.image = image
+        self.origin = origin
+
+    def at(self, x, y):
+        return self.image.pixel(self.origin[0] + x, self.origin[1] + y)
+
+    def background(self):
+        """The window's background, read beside the board where nothing is ever drawn."""
+        return self.at(px(600), px(4500))
+
+    def cell(self, row, column, background):
+        colour = self.at(*cell_centre(row, column))
+        if near(colour, RED):
+            return "r"
+        if near(colour, YELLOW):
+            return "y"
+        if near(colour, background):
+            return "0"
+        return "?"
+
+    def board(self, background):
+        """The board string as seen: what shows through the hole over each cell."""
+        return "".join(self.cell(r, c, background) for r in (1, 2, 3) for c in (1, 2, 3))
+
+    def stock(self, colour):
+        """How many small discs of the colour stand in the stock."""
+        expected = RED if colour == "r" else YELLOW
+        return sum(1 for i in range(1, 6) if near(self.at(*stock_centre(colour, i)), expected))
+
+    def handles_shown(self, background):
+        """The numbers of the handles whose picture is on the screen."""
+        return [h for h in range(1, 13)
+                if not near(self.at(*handle_corner(h)), background, 30)]
+
+    def columns_shown(self, background):
+        return [c for c in (1, 2, 3) if not near(self.at(*column_frame(c)), background, 30)]
+
+    def region(self, left, top, width, height):
+        return self.image.region(self.origin[0] + left, self.origin[1] + top, width, height)
+
+    def status_ink(self, background):
+        """The x of every pixel column of the status line that shows text."""
+        left, top, width, height = STATUS_BAND
+        columns = self.image.columns_where(self.origin[0] + left, self.origin[1] + top, width,
+                                           height, lambda p: not near(p, background, 40))
+        return [x - self.origin[0] for x in columns]
+
+    def status_colours(self, background):
+        """How often each colour other than the background shows in the status line."""
+        left, top, width, height = STATUS_BAND
+        seen = {}
+        for pixel in self.image.region(self.origin[0] + left, self.origin[1] + top, width,
+                                       height):
+            if not near(pixel, background, 40):
+                seen[pixel] = seen.get(pixel, 0) + 1
+        return seen
+
+
+def expected_ini(skin="", back=(0, 0, 0), font=(255, 255, 255), player1="", player2=""):
+    """The 13 lines the program writes when quitting is confirmed."""
+    lines = ["[Zorp!]", "Skin=" + skin, "",
+             "BackColorR=%d" % back[0], "BackColorg=%d" % back[1], "BackColorb=%d" % back[2],
+             "FontColorR=%d" % font[0], "FontColorg=%d" % font[1], "FontColorb=%d" % font[2],
+             "", "Player1=" + player1, "Player2=" + player2, ""]
+    return "".join(line + "\r\n" for line in lines).encode("latin-1")
+
+
+def run(scenario):
+    """Runs one scenario function with the command line's options; exits 0 when it passes."""
+    arguments = options()
+    started = time.monotonic()
+    try:
+        scenario(arguments)
+    except CheckFailed as failure:
+        print("FAILED: %s" % failure, file=sys.stderr)
+        sys.exit(1)
+    print("passed in %.1f s" % (time.monotonic() - started))
