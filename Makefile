@@ -6,11 +6,15 @@ JOBS ?= $(shell nproc)
 PACKAGES = cmake g++ make pkg-config \
 	qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libgl-dev \
 	libgif-dev libgtest-dev libgmock-dev \
-	fonts-liberation fonts-dejavu-core
+	fonts-liberation fonts-dejavu-core \
+	pulseaudio pulseaudio-utils \
+	xvfb xdotool imagemagick x11-utils python3 \
+	desktop-file-utils appstream dpkg-dev \
+	clang libclang-rt-14-dev libbenchmark-dev
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test clean
+.PHONY: all deps build run test clean sanitize fuzz bench
 
 all: build
 
@@ -38,3 +42,50 @@ test: build
 
 clean:
 	rm -rf $(BUILD_DIR)
+
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer; any report fails it.
+# Leaks inside the system's libraries are suppressed by tests/lsan.supp, never the game's own.
+SANITIZER_ENV = QT_QPA_PLATFORM=offscreen \
+	ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
+
+sanitize: deps
+	cmake -S . -B build-asan -DZORP_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+	cmake --build build-asan -j $(JOBS)
+	cd build-asan && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+
+# Each file reader under libFuzzer, from a copy of its seeds in fuzz/corpus; a crash, a leak,
+# a broken property, an input slower than FUZZ_TIMEOUT seconds or more memory than
+# FUZZ_RSS_MB fails it. A longer run: make fuzz FUZZ_SECONDS=3600
+FUZZ_SECONDS ?= 60
+FUZZ_TIMEOUT ?= 10
+FUZZ_RSS_MB ?= 2048
+FUZZ_TARGETS = fuzz_settings_file fuzz_boot_file fuzz_skin_file fuzz_skin_title
+
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DZORP_BUILD_FUZZERS=ON -DZORP_BUILD_TESTS=OFF \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
+	@set -e; for t in $(FUZZ_TARGETS); do \
+		rm -rf build-fuzz/corpus/$$t; mkdir -p build-fuzz/corpus/$$t build-fuzz/artifacts; \
+		cp fuzz/corpus/$$t/* build-fuzz/corpus/$$t/; \
+		echo "== $$t for $(FUZZ_SECONDS) s"; \
+		if UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ./build-fuzz/fuzz/$$t \
+			-max_total_time=$(FUZZ_SECONDS) -timeout=$(FUZZ_TIMEOUT) -rss_limit_mb=$(FUZZ_RSS_MB) \
+			-print_final_stats=1 -artifact_prefix=build-fuzz/artifacts/$$t- \
+			build-fuzz/corpus/$$t > build-fuzz/$$t.log 2>&1; then \
+			grep -e '^stat::' -e '^Done' build-fuzz/$$t.log; \
+		else \
+			tail -n 60 build-fuzz/$$t.log; exit 1; \
+		fi; \
+	done
+
+# Benchmarks against their floors; the figures are in docs/performance.md.
+BENCH_TARGETS = title_list_bench moves_bench startup_bench
+
+bench: deps
+	cmake -S . -B build-bench -DZORP_BUILD_BENCHMARKS=ON -DZORP_BUILD_TESTS=OFF \
+		-DCMAKE_BUILD_TYPE=Release
+	cmake --build build-bench -j $(JOBS) --target $(BENCH_TARGETS)
+	@set -e; for b in $(BENCH_TARGETS); do ./build-bench/bench/$$b; done
