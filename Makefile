@@ -14,7 +14,7 @@ PACKAGES = cmake g++ make pkg-config \
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test clean sanitize fuzz bench
+.PHONY: all deps build run test clean sanitize fuzz bench screenshot
 
 all: build
 
@@ -89,3 +89,7 @@ bench: deps
 		-DCMAKE_BUILD_TYPE=Release
 	cmake --build build-bench -j $(JOBS) --target $(BENCH_TARGETS)
 	@set -e; for b in $(BENCH_TARGETS); do ./build-bench/bench/$$b; done
+
+# The README's screenshot, played and taken by the end-to-end harness in a private Xvfb.
+screenshot: build
+	PYTHONDONTWRITEBYTECODE=1 python3 tests/e2e/take_screenshot.py --program $(BUILD_DIR)/zorp --output docs/screenshot.png

@@ -1,6 +1,7 @@
 #include "builtin_media.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 
@@ -26,10 +27,29 @@ QByteArray ReadResource(const QString &path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The screens' pixels per device-independent pixel; 1 before the application exists.
+qreal ScreenRatio() {
+    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+}
+
+// A picture enlarged for a dense screen pixel by pixel, so its pixel art stays sharp.
+QPixmap Dense(const QImage &image, qreal ratio) {
+    if (ratio <= 1.0 || image.isNull()) {
+        return QPixmap::fromImage(image);
+    }
+    QPixmap dense = QPixmap::fromImage(
+        image.scaled(image.size() * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    dense.setDevicePixelRatio(ratio);
+    return dense;
+}
+
 // Built once and never destroyed: the cursors must stay the same objects for the whole run,
-// and must outlive the windows that show them.
+// and must outlive the windows that show them. The X server takes a cursor as it stands,
+// one image pixel to one screen pixel, so a dense screen needs a larger image, and its hot
+// spot in the image's own pixels.
 const QCursor *MakeCursor(const QString &path) {
-    return new QCursor(QPixmap::fromImage(ReadImage(path, 32)), 16, 16);
+    const QPixmap picture = Dense(ReadImage(path, 32), ScreenRatio());
+    return new QCursor(picture, picture.width() / 2, picture.height() / 2);
 }
 
 } // namespace
@@ -68,8 +88,13 @@ const QCursor &Cursor(CursorPicture picture) {
 }
 
 QIcon WindowIcon() {
+    const QImage image = ReadImage(":/media/red.ico", 32);
     QIcon icon;
-    icon.addPixmap(QPixmap::fromImage(ReadImage(":/media/red.ico", 32)));
+    icon.addPixmap(QPixmap::fromImage(image));
+    // Without a larger size the icon would be enlarged smoothly, and blur, on a dense screen.
+    if (ScreenRatio() > 1.0) {
+        icon.addPixmap(Dense(image, ScreenRatio()));
+    }
     return icon;
 }
 

@@ -132,8 +132,12 @@ void Zorp::BuildControls() {
         auto *holder = new QLabel(surface_);
         holder->setObjectName(holders[i].first);
         holder->setGeometry(holders[i].second);
-        holder->setPixmap(
-            speaker.scaled(holder->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        // Made from the source for the screen's own pixels, so a dense screen shows it sharp.
+        const qreal ratio = holder->devicePixelRatioF();
+        QPixmap picture =
+            speaker.scaled(holder->size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        picture.setDevicePixelRatio(ratio);
+        holder->setPixmap(picture);
         holder->setFrameShape(QFrame::Box);
         holder->setEnabled(false);
         soundHolders_[i] = holder;

@@ -4,7 +4,8 @@ Without a window manager nothing turns a click on a close box into the
 WM_DELETE_WINDOW message, and no Debian tool sends it by itself, so this
 client sends it the way a window manager does. It also watches the root
 window's children being created, mapped and unmapped, which shows in what
-order the program puts its windows on the screen.
+order the program puts its windows on the screen, and reads the pointer's
+cursor image, which no screenshot shows.
 """
 
 import select
@@ -94,6 +95,24 @@ class XConnection:
         event = struct.pack("<BBHII5I", 33, 32, 0, window, protocols, delete, 0, 0, 0, 0)
         self._socket.sendall(struct.pack("<BBHII", 25, 0, 11, window, 0) + event)
         self.sync()
+
+    def cursor_image(self):
+        """(width, height, hot spot, ARGB pixels row by row) of the cursor now on the screen."""
+        name = b"XFIXES"
+        self._socket.sendall(struct.pack("<BxHHxx", 98, 2 + (len(name) + _pad(len(name))) // 4,
+                                         len(name)) + name + b"\0" * _pad(len(name)))
+        reply = self._reply()
+        if not reply[8]:
+            raise RuntimeError("the X server has no XFIXES extension")
+        major = reply[9]
+        # The extension answers only a client that told it its version first.
+        self._socket.sendall(struct.pack("<BBHII", major, 0, 3, 4, 0))
+        self._reply()
+        self._socket.sendall(struct.pack("<BBH", major, 4, 1))  # GetCursorImage
+        reply = self._reply()
+        width, height, hot_x, hot_y = struct.unpack_from("<HHHH", reply, 12)
+        pixels = struct.unpack_from("<%dI" % (width * height), reply, 32)
+        return width, height, (hot_x, hot_y), pixels
 
     def watch_root_children(self):
         """From now on next_event reports windows created, mapped and unmapped on the screen."""

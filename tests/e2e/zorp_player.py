@@ -77,18 +77,27 @@ class CheckFailed(AssertionError):
 
 
 class ZorpSession:
-    """A private Xvfb, a prepared settings folder and at most one running program at a time."""
+    """A private Xvfb, a prepared settings folder and at most one running program at a time.
 
-    def __init__(self, program, name):
+    With a scale above 1 the program runs as on a dense screen, QT_SCALE_FACTOR screen pixels
+    to each of its own; places are still given in the program's pixels, and the screen needs
+    room for the enlarged window.
+    """
+
+    def __init__(self, program, name, scale=1, screen_size=(800, 600)):
         self.program = program
+        self.scale = scale
         self.work = tempfile.mkdtemp(prefix="zorp-e2e-%s-" % name)
         self.config = os.path.join(self.work, "config")
         self.ini_path = os.path.join(self.config, "zorp", "zorp.ini")
         runtime = os.path.join(self.work, "runtime")
         os.makedirs(self.config)
         os.makedirs(runtime, mode=0o700)
-        self.server = XvfbServer()
+        self.server = XvfbServer(*screen_size)
         self.env = dict(os.environ)
+        self.env.pop("QT_SCALE_FACTOR", None)
+        if scale != 1:
+            self.env["QT_SCALE_FACTOR"] = str(scale)
         self.env.update({
             "DISPLAY": self.server.display,
             "XDG_CONFIG_HOME": self.config,
@@ -97,6 +106,7 @@ class ZorpSession:
         })
         self.process = None
         self.window = None
+        self.geometry = None
         self.origin = None
         self._log = None
         self._failed = False
@@ -154,9 +164,10 @@ class ZorpSession:
         values = dict(line.split("=", 1) for line in geometry.split())
         left, top = int(values["X"]), int(values["Y"])
         width, height = int(values["WIDTH"]), int(values["HEIGHT"])
-        self.check(width == CLIENT_WIDTH, "the window is %d px wide" % width)
+        self.geometry = (left, top, width, height)
+        self.check(width == CLIENT_WIDTH * self.scale, "the window is %d px wide" % width)
         # The client area is the part of the window below the menu bar.
-        self.origin = (left, top + height - CLIENT_HEIGHT)
+        self.origin = (left, top + height - CLIENT_HEIGHT * self.scale)
         self.focus()
 
     def wait_for_exit(self, timeout=10):
@@ -201,9 +212,9 @@ class ZorpSession:
         self.xdotool("windowfocus", "--sync", str(window or self.window))
 
     def click(self, x, y, double=False):
-        """A left click at a point of the client area, in pixels."""
-        screen_x = round(self.origin[0] + x)
-        screen_y = round(self.origin[1] + y)
+        """A left click at a point of the client area, in the program's pixels."""
+        screen_x = round(self.origin[0] + self.scale * x)
+        screen_y = round(self.origin[1] + self.scale * y)
         # The server takes the move before the press, so no waiting is needed in between
         # (and "mousemove --sync" would hang when the pointer is already there).
         repeat = ["--repeat", "2", "--delay", "80"] if double else []
@@ -258,7 +269,7 @@ class ZorpSession:
     # --- the screen ---
 
     def screen(self):
-        return Screen(ScreenImage.capture(self.env), self.origin)
+        return Screen(ScreenImage.capture(self.env), self.origin, self.scale)
 
     def expect(self, what, test, timeout=5.0):
         """Waits until test(screen) holds; fails, keeping the last screenshot, if it never does."""
@@ -290,14 +301,19 @@ class ZorpSession:
 
 
 class Screen:
-    """A screenshot read in the main window's client coordinates."""
+    """A screenshot read in the main window's client coordinates, in the program's pixels."""
 
-    def __init__(self, image, origin):
+    def __init__(self, image, origin, scale=1):
         self.image = image
         self.origin = origin
+        self.scale = scale
+
+    def _screen_rect(self, left, top, width, height):
+        return (self.origin[0] + self.scale * left, self.origin[1] + self.scale * top,
+                self.scale * width, self.scale * height)
 
     def at(self, x, y):
-        return self.image.pixel(self.origin[0] + x, self.origin[1] + y)
+        return self.image.pixel(self.origin[0] + self.scale * x, self.origin[1] + self.scale * y)
 
     def background(self):
         """The window's background, read beside the board where nothing is ever drawn."""
@@ -331,21 +347,20 @@ class Screen:
         return [c for c in (1, 2, 3) if not near(self.at(*column_frame(c)), background, 30)]
 
     def region(self, left, top, width, height):
-        return self.image.region(self.origin[0] + left, self.origin[1] + top, width, height)
+        return self.image.region(*self._screen_rect(left, top, width, height))
 
     def status_ink(self, background):
         """The x of every pixel column of the status line that shows text."""
         left, top, width, height = STATUS_BAND
-        columns = self.image.columns_where(self.origin[0] + left, self.origin[1] + top, width,
-                                           height, lambda p: not near(p, background, 40))
-        return [x - self.origin[0] for x in columns]
+        columns = self.image.columns_where(*self._screen_rect(left, top, width, height),
+                                           lambda p: not near(p, background, 40))
+        return sorted({(x - self.origin[0]) // self.scale for x in columns})
 
     def status_colours(self, background):
         """How often each colour other than the background shows in the status line."""
         left, top, width, height = STATUS_BAND
         seen = {}
-        for pixel in self.image.region(self.origin[0] + left, self.origin[1] + top, width,
-                                       height):
+        for pixel in self.image.region(*self._screen_rect(left, top, width, height)):
             if not near(pixel, background, 40):
                 seen[pixel] = seen.get(pixel, 0) + 1
         return seen

@@ -2,6 +2,7 @@
 
 #include "media_file.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <gtest/gtest.h>
@@ -58,6 +59,15 @@ TEST(BuiltinMediaTest, LoudspeakerIs32PixelsWithAYellowCone) {
     EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);
 }
 
+// The cursors are made for the screen's pixel ratio (the tests also run at a ratio of 2): the
+// 32 x 32 picture, each of its pixels a square of screen pixels, pointing with its centre.
+QImage CursorImage(const QCursor &cursor) {
+    return cursor.pixmap().toImage();
+}
+QImage PictureOf(const QImage &image) {
+    return image.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
 struct CursorCase {
     CursorPicture picture;
     QColor centre; // invalid: the centre is not checked
@@ -65,15 +75,22 @@ struct CursorCase {
 
 class CursorTest : public testing::TestWithParam<CursorCase> {};
 
-TEST_P(CursorTest, OneObjectPointingWithItsCentre) {
+TEST_P(CursorTest, OneObjectSizedForTheScreenPointingWithItsCentre) {
     const QCursor &cursor = media::Cursor(GetParam().picture);
     EXPECT_EQ(&cursor, &media::Cursor(GetParam().picture)) << "the same object every time";
-    EXPECT_EQ(cursor.hotSpot(), QPoint(16, 16));
-    const QImage image = cursor.pixmap().toImage();
-    ASSERT_EQ(image.size(), QSize(32, 32));
+    const qreal ratio = qApp->devicePixelRatio();
+    const int side = qRound(32 * ratio);
+    EXPECT_EQ(cursor.pixmap().devicePixelRatio(), ratio);
+    const QImage image = CursorImage(cursor);
+    ASSERT_EQ(image.size(), QSize(side, side));
+    // The X server takes the hot spot in the image's own pixels.
+    EXPECT_EQ(cursor.hotSpot(), QPoint(side / 2, side / 2));
+    EXPECT_EQ(PictureOf(image).scaled(image.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation),
+              image)
+        << "enlarged pixel by pixel, not smoothed";
     EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);
     if (GetParam().centre.isValid()) {
-        EXPECT_EQ(image.pixelColor(16, 16), GetParam().centre);
+        EXPECT_EQ(image.pixelColor(cursor.hotSpot()), GetParam().centre);
     }
 }
 
@@ -95,8 +112,8 @@ TEST(BuiltinMediaTest, EveryCursorPictureIsItsOwnObject) {
 }
 
 TEST(BuiltinMediaTest, SlideCursorsPointOppositeWays) {
-    const QImage left = media::Cursor(CursorPicture::SlideLeftIcon).pixmap().toImage();
-    const QImage right = media::Cursor(CursorPicture::SlideRightIcon).pixmap().toImage();
+    const QImage left = PictureOf(CursorImage(media::Cursor(CursorPicture::SlideLeftIcon)));
+    const QImage right = PictureOf(CursorImage(media::Cursor(CursorPicture::SlideRightIcon)));
     EXPECT_EQ(left, right.mirrored(true, false));
     EXPECT_GT(left.pixelColor(0, 15).alpha(), 0) << "tip at the left edge";
     EXPECT_EQ(left.pixelColor(31, 3).alpha(), 0);
@@ -105,8 +122,9 @@ TEST(BuiltinMediaTest, SlideCursorsPointOppositeWays) {
 TEST(BuiltinMediaTest, WindowIconIsTheRedTurnCursor) {
     const QIcon icon = media::WindowIcon();
     ASSERT_FALSE(icon.isNull());
+    // At a ratio of 2 the 32 px icon is the red cursor's sharp 64 px image.
     const QImage image = icon.pixmap(32, 32).toImage();
-    EXPECT_EQ(image, media::Cursor(CursorPicture::IconRed).pixmap().toImage());
+    EXPECT_EQ(image, CursorImage(media::Cursor(CursorPicture::IconRed)));
 }
 
 TEST(BuiltinMediaTest, SoundWaveIsTheStoredFile) {
