@@ -14,7 +14,7 @@ PACKAGES = cmake g++ make pkg-config \
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test clean sanitize fuzz bench screenshot
+.PHONY: all deps build run test clean install sanitize fuzz bench screenshot
 
 all: build
 
@@ -42,6 +42,11 @@ test: build
 
 clean:
 	rm -rf $(BUILD_DIR)
+
+# Installs the game, its launcher, icons and catalogue entry (PREFIX=/usr/local by default).
+PREFIX ?= /usr/local
+install: build
+	$(SUDO) cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer; any report fails it.
 # Leaks inside the system's libraries are suppressed by tests/lsan.supp, never the game's own.

@@ -29,4 +29,13 @@ deb=$(ls "$work"/package/zorp_*.deb)
 dpkg-deb --field "$deb" Depends | grep -q 'libqt6widgets6'
 dpkg -x "$deb" "$work/unpacked"
 check_root "$work/unpacked"
+
+# The menu entry's command starts the game: it must still be running after a while.
+command=$(sed -n 's/^Exec=//p' "$work/unpacked/usr/share/applications/zorp.desktop")
+mkdir -p "$work/config"
+status=0
+QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" \
+    timeout 3 "$work/unpacked/usr/bin/$command" > "$work/run.log" 2>&1 || status=$?
+[ "$status" = 124 ] || { echo "'$command' ended with $status"; cat "$work/run.log"; exit 1; }
+grep -q '^; Zorp! v1.0' "$work/config/zorp/zorp.ini"
 echo "install and package checks passed: $(basename "$deb")"
