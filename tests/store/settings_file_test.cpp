@@ -1,4 +1,5 @@
 #include "store/settings_file.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -37,44 +38,16 @@ using zorp::SettingsPath;
 using zorp::WriteResult;
 using zorp::WriteSettings;
 
-// A fresh folder per test, removed with everything in it afterwards.
-class TempFolder {
+using zorp::test::WriteBytes;
+
+// A fresh folder holding the settings file as the window finds it.
+class TempFolder : public zorp::test::TempFolder {
 public:
-    TempFolder() {
-        std::random_device random;
-        path_ = fs::temp_directory_path() /
-                ("zorp-ini-" + std::to_string(getpid()) + "-" + std::to_string(random()));
-        fs::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder &) = delete;
-    TempFolder &operator=(const TempFolder &) = delete;
-
-    const fs::path &path() const { return path_; }
+    TempFolder() : zorp::test::TempFolder("zorp-ini") {}
     // The folder as the window holds it in `WinDir`.
-    std::string winDir() const { return path_.string() + "/"; }
+    std::string winDir() const { return path().string() + "/"; }
     std::string iniPath() const { return SettingsPath(winDir()); }
-
-    std::vector<std::string> names() const {
-        std::vector<std::string> result;
-        for (const fs::directory_entry &entry : fs::directory_iterator(path_))
-            result.push_back(entry.path().filename().string());
-        return result;
-    }
-
-private:
-    fs::path path_;
 };
-
-void WriteBytes(const fs::path &path, const std::string &bytes) {
-    std::ofstream file(path, std::ios::binary);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    ASSERT_TRUE(file.good()) << path;
-}
 
 std::string ReadBytes(const fs::path &path) {
     std::ifstream file(path, std::ios::binary);

@@ -1,5 +1,7 @@
 #include "store/skin_file.h"
 
+#include "temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,25 +39,14 @@ std::string Text(const std::string &text) {
 
 class SkinFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() /
-                  ("zorp_skin_file_" + std::string(info->name()) + "_" +
-                   std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        fs::create_directories(folder_);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-
     std::string Write(const std::string &name, const std::string &bytes) {
         fs::path path = folder_ / name;
         std::ofstream(path, std::ios::binary) << bytes;
         return path.string();
     }
 
-    fs::path folder_;
+    zorp::test::TempFolder temp_{"zorp_skin_file"};
+    fs::path folder_ = temp_.path();
 };
 
 void ExpectOak(const SkinFile &skin) {

@@ -2,7 +2,9 @@
 
 #include "store/skin_file.h"
 
+#include "temp_folder.h"
 #include <gmock/gmock.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -25,18 +27,6 @@ using Names = std::vector<std::string>;
 
 class SkinFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() /
-                  ("zorp_skin_folder_" + std::string(info->name()) + "_" +
-                   std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        fs::create_directories(folder_);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-
     // A whole skin whose background red tells the files apart.
     void WriteSkin(const std::string &name, const std::string &title, int red = 0) {
         std::string bytes = static_cast<char>(100 + title.size()) + title;
@@ -47,7 +37,8 @@ protected:
 
     std::string Folder() const { return folder_.string(); }
 
-    fs::path folder_;
+    zorp::test::TempFolder temp_{"zorp_skin_folder"};
+    fs::path folder_ = temp_.path();
 };
 
 TEST_F(SkinFolderTest, NoSkinsGiveEmptyLists) {

@@ -1,4 +1,5 @@
 #include "store/windows_directory.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,33 +20,8 @@ using zorp::FindWinDir;
 using zorp::UserConfigFolder;
 using zorp::WinDirFromBootFile;
 
-// A fresh folder per test, removed with everything in it afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        std::random_device random;
-        path_ = fs::temp_directory_path() /
-                ("zorp-windir-" + std::to_string(getpid()) + "-" + std::to_string(random()));
-        fs::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder &) = delete;
-    TempFolder &operator=(const TempFolder &) = delete;
-
-    const fs::path &path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-void WriteBytes(const fs::path &path, const std::string &bytes) {
-    std::ofstream file(path, std::ios::binary);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    ASSERT_TRUE(file.good()) << path;
-}
+using zorp::test::TempFolder;
+using zorp::test::WriteBytes;
 
 // Sets or clears an environment variable for one test and puts the old value back.
 class EnvironmentOverride {
