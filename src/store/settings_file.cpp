@@ -1,5 +1,7 @@
 #include "store/settings_file.h"
 
+#include "store/text_lines.h"
+
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -50,20 +52,6 @@ constexpr Key kKeys[] = {
     {"player1=", &Settings::player1, nullptr},
     {"player2=", &Settings::player2, nullptr},
 };
-
-// ASCII only, so bytes of the local 8-bit encoding never change the comparison.
-bool StartsWithNoCase(std::string_view line, std::string_view lowerKey) {
-    if (line.size() < lowerKey.size())
-        return false;
-    for (std::size_t i = 0; i < lowerKey.size(); ++i) {
-        char c = line[i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != lowerKey[i])
-            return false;
-    }
-    return true;
-}
 
 // Digits only, so a sign, a blank or a trailing letter makes the value no colour.
 std::optional<int> ParseColour(std::string_view text) {
@@ -228,12 +216,8 @@ bool AppendBanner(const std::string &iniPath) {
 void ReadSettings(const std::string &iniPath, Settings &settings) {
     std::ifstream file(iniPath, std::ios::binary);
     std::string line;
-    while (std::getline(file, line)) {
-        // A line ends at LF; a CR right before it belongs to the line end.
-        if (!file.eof() && !line.empty() && line.back() == '\r')
-            line.pop_back();
+    while (ReadLine(file, line))
         ApplyLine(line, settings);
-    }
 }
 
 WriteResult WriteSettings(const std::string &iniPath, const Settings &settings) {

@@ -1,6 +1,7 @@
 #include "store/skin_folder.h"
 
 #include "store/skin_file.h"
+#include "store/text_lines.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -19,10 +20,9 @@ constexpr char kSeparator = '/';
 
 constexpr std::string_view kSkinExtension = ".zrp";
 
-// ASCII only, so bytes of the local 8-bit encoding keep their own order.
-unsigned char LowerAscii(char c) {
-    auto byte = static_cast<unsigned char>(c);
-    return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
+// Compared as unsigned bytes, so those of the local 8-bit encoding sort after ASCII.
+unsigned char LowerByte(char c) {
+    return static_cast<unsigned char>(LowerAscii(c));
 }
 
 bool HasSkinExtension(const std::string &name) {
@@ -30,7 +30,7 @@ bool HasSkinExtension(const std::string &name) {
         return false;
     std::size_t start = name.size() - kSkinExtension.size();
     for (std::size_t i = 0; i < kSkinExtension.size(); ++i) {
-        if (LowerAscii(name[start + i]) != static_cast<unsigned char>(kSkinExtension[i]))
+        if (LowerByte(name[start + i]) != static_cast<unsigned char>(kSkinExtension[i]))
             return false;
     }
     return true;
@@ -40,8 +40,8 @@ bool HasSkinExtension(const std::string &name) {
 bool NameOrder(const std::string &a, const std::string &b) {
     std::size_t common = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < common; ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i]))
-            return LowerAscii(a[i]) < LowerAscii(b[i]);
+        if (LowerByte(a[i]) != LowerByte(b[i]))
+            return LowerByte(a[i]) < LowerByte(b[i]);
     }
     if (a.size() != b.size())
         return a.size() < b.size();

@@ -1,5 +1,7 @@
 #include "store/windows_directory.h"
 
+#include "store/text_lines.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,20 +18,6 @@ namespace zorp {
 namespace {
 
 constexpr std::string_view kWinDirKey = "windir=";
-
-// ASCII only, so bytes of the local 8-bit encoding never change the comparison.
-bool StartsWithNoCase(const std::string &line, std::string_view lowerKey) {
-    if (line.size() < lowerKey.size())
-        return false;
-    for (std::size_t i = 0; i < lowerKey.size(); ++i) {
-        char c = line[i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != lowerKey[i])
-            return false;
-    }
-    return true;
-}
 
 std::string EnvironmentValue(const char *name) {
     const char *value = std::getenv(name);
@@ -61,10 +49,7 @@ std::optional<std::string> WinDirFromBootFile(const std::string &bootFilePath) {
     if (!file)
         return std::nullopt;
     std::string line;
-    while (std::getline(file, line)) {
-        // A line ends at LF; a CR right before it belongs to the line end.
-        if (!file.eof() && !line.empty() && line.back() == '\r')
-            line.pop_back();
+    while (ReadLine(file, line)) {
         if (StartsWithNoCase(line, kWinDirKey)) {
             std::string folder = line.substr(kWinDirKey.size());
             if (folder.empty() || folder.back() != '\\')

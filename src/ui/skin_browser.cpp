@@ -3,6 +3,7 @@
 #include "store/skin_file.h"
 #include "store/skin_folder.h"
 #include "ui/fonts.h"
+#include "ui/local_text.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -17,13 +18,6 @@ namespace zorp::ui {
 namespace {
 
 constexpr int kFolderRole = Qt::UserRole;
-
-std::string Local(const QString &text) {
-    return text.toLocal8Bit().toStdString();
-}
-QString FromLocal(const std::string &text) {
-    return QString::fromLocal8Bit(text);
-}
 
 // Enter in the folder list opens the folder, as a double-click does.
 class FolderList : public QListWidget {

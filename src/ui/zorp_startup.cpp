@@ -1,5 +1,6 @@
 #include "ui/client_area.h"
 #include "ui/colour_panel.h"
+#include "ui/local_text.h"
 #include "ui/twips.h"
 #include "ui/zorp_window.h"
 
@@ -22,8 +23,8 @@ void Zorp::Startup(QWidget &form2) {
     // The status line spans the designed outer width, so its text centres over the middle column.
     label1_->setGeometry(TwipsRect(0, 360, 7200, 375));
 
-    winDir_ = QString::fromLocal8Bit(FindWinDir());
-    const std::string iniPath = SettingsPath(winDir_.toLocal8Bit().toStdString());
+    winDir_ = FromLocal(FindWinDir());
+    const std::string iniPath = SettingsPath(Local(winDir_));
     AppendBanner(iniPath);
     Settings settings = CurrentSettings();
     ReadSettings(iniPath, settings);

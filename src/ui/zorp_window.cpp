@@ -8,6 +8,7 @@
 #include "ui/colour_panel.h"
 #include "ui/fonts.h"
 #include "ui/image_control_widget.h"
+#include "ui/local_text.h"
 #include "ui/name_panel.h"
 #include "ui/skin_browser.h"
 #include "ui/twips.h"
@@ -29,13 +30,6 @@
 namespace zorp::ui {
 
 namespace {
-
-std::string Local(const QString &text) {
-    return text.toLocal8Bit().toStdString();
-}
-QString FromLocal(const std::string &text) {
-    return QString::fromLocal8Bit(text);
-}
 
 void Place(QWidget *widget, const ImageControl &control) {
     widget->setGeometry(TwipsRect(control.left, control.top, control.width, control.height));
@@ -149,7 +143,7 @@ void Zorp::BuildControls() {
     label1_->setAlignment(Qt::AlignCenter);
     label1_->setFont(ImpactFont(12));
     label1_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    SetStatusColour(fontColour_);
+    SetStatusColour(Qt::white);
 
     const QPixmap column = media::ColumnPicture();
     for (int i = 0; i < 3; ++i) {
@@ -318,7 +312,7 @@ void Zorp::Text1Enter() {
 
 void Zorp::Text2Enter() {
     game_.Player2 = Local(picture4_->Box()->text());
-    EnableBoardTargets();
+    game_.SetBoardTargetsEnabled(true);
     picture1_->hide();
     game_.Label1 = game_.Player1 + " vs. " + game_.Player2;
     picture4_->hide();
@@ -363,9 +357,8 @@ void Zorp::ApplyColours() {
 }
 
 void Zorp::SetStatusColour(const QColor &colour) {
-    fontColour_ = colour;
     QPalette palette = label1_->palette();
-    palette.setColor(QPalette::WindowText, fontColour_);
+    palette.setColor(QPalette::WindowText, colour);
     label1_->setPalette(palette);
 }
 
@@ -434,13 +427,14 @@ bool Zorp::QuitGame() {
     if (!AskYesNo("Really Quit?")) {
         return false;
     }
-    const QString path = winDir_ + "zorp.ini";
-    const WriteResult written = WriteSettings(Local(path), CurrentSettings());
+    const std::string path = SettingsPath(Local(winDir_));
+    const WriteResult written = WriteSettings(path, CurrentSettings());
     if (!written.ok) {
-        QMessageBox box(QMessageBox::NoIcon, "Game Message:",
-                        QString("The settings could not be saved to %1: %2")
-                            .arg(QDir::toNativeSeparators(path), FromLocal(written.reason)),
-                        QMessageBox::Ok, this);
+        QMessageBox box(
+            QMessageBox::NoIcon, "Game Message:",
+            QString("The settings could not be saved to %1: %2")
+                .arg(QDir::toNativeSeparators(FromLocal(path)), FromLocal(written.reason)),
+            QMessageBox::Ok, this);
         box.exec();
     }
     ending_ = true;

@@ -100,7 +100,6 @@ private:
     ColourPanel *picture2_ = nullptr;
     ColourPanel *picture3_ = nullptr;
     SkinBrowser *picture5_ = nullptr;
-    QColor fontColour_{255, 255, 255};
     // The hidden labels WinDir and skin.
     QString winDir_;
     QString skin_;
