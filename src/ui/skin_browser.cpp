@@ -70,7 +70,6 @@ SkinBrowser::SkinBrowser(QWidget *parent) : Panel("Picture5", parent) {
     }
     const QString currentRoot = QDir::toNativeSeparators(QDir(folder_).rootPath());
     drive1_->setCurrentIndex(std::max(0, drive1_->findText(currentRoot)));
-    ShowFolder(folder_);
 
     connect(drive1_, &QComboBox::activated, this, &SkinBrowser::ChooseDrive);
     connect(dir1_, &QListWidget::itemActivated, this,
@@ -79,7 +78,15 @@ SkinBrowser::SkinBrowser(QWidget *parent) : Panel("Picture5", parent) {
     connect(command3_, &QPushButton::clicked, this, &QWidget::hide);
 }
 
+void SkinBrowser::showEvent(QShowEvent *event) {
+    if (!listed_) {
+        ShowFolder(folder_);
+    }
+    Panel::showEvent(event);
+}
+
 void SkinBrowser::ShowFolder(const QString &folder) {
+    listed_ = true;
     dir1_->clear();
     // The folder's parents above it, then its subfolders, indented like a tree.
     QStringList chain;
@@ -111,7 +118,6 @@ void SkinBrowser::OpenFolder(const QString &folder) {
     }
     const bool changed = QDir(folder).absolutePath() != QDir(folder_).absolutePath();
     folder_ = QDir(folder).absolutePath();
-    ShowFolder(folder_);
     if (changed) {
         RebuildTitles();
     }

@@ -31,6 +31,9 @@ signals:
     // The path of the skin whose title was double-clicked.
     void SkinChosen(const QString &path);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void ShowFolder(const QString &folder);
     void ChooseDrive(int index);
@@ -44,6 +47,9 @@ private:
     QLabel *label6_ = nullptr;
     QPushButton *command3_ = nullptr;
     QString folder_;
+    // The folder list is filled when it is first seen, not at start-up: the current folder
+    // may be a large one, and most games never open the browser.
+    bool listed_ = false;
 };
 
 } // namespace zorp::ui

@@ -4,6 +4,7 @@
 #include "ui/image_control_widget.h"
 #include "ui/skin_browser.h"
 
+#include <QDir>
 #include <QListWidget>
 #include <gif_lib.h>
 #include <string>
@@ -388,6 +389,24 @@ TEST_F(SkinTest, DoubleClickWithNothingSelectedDoesNothing) {
     DoubleClick(List1()->viewport(), QPoint(10, 10));
     EXPECT_TRUE(Browser()->isVisible());
     EXPECT_EQ(zorp->Skin(), "");
+}
+
+// The browser opens at the program's current folder, read when it is first opened rather than
+// at start-up: a folder made in between is listed.
+TEST_F(SkinTest, FolderListShowsTheCurrentFolderAsItStandsWhenFirstOpened) {
+    const QString saved = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(skins.string())));
+    fs::create_directories(skins / "before");
+    Start();
+    fs::create_directories(skins / "after");
+    Action("MenuOptionsLoadSkin")->trigger();
+    const std::vector<QString> folders = Items(Browser()->Dir1());
+    QDir::setCurrent(saved);
+    ASSERT_GE(folders.size(), 3u);
+    EXPECT_EQ(folders[folders.size() - 3].trimmed(), "skins");
+    EXPECT_EQ(folders[folders.size() - 2].trimmed(), "after");
+    EXPECT_EQ(folders[folders.size() - 1].trimmed(), "before");
+    EXPECT_EQ(Browser()->Folder(), QString::fromStdString(skins.string()));
 }
 
 TEST_F(SkinTest, CancelHidesTheBrowserAndKeepsItsLists) {
