@@ -102,29 +102,37 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// The two programs run in turns, so a change in the machine's load falls on both alike.
+// The programs run in turns, so a change in the machine's load falls on all alike.
 void BM_StartupToFirstWindow(benchmark::State &state) {
     const ConfigHome home;
-    std::vector<double> game;
-    std::vector<double> minimal;
+    const std::vector<const char *> programs = {ZORP_FIRST_WINDOW, MINIMAL_WINDOW,
+                                                AUDIO_FLOOR_WINDOW};
+    std::vector<std::vector<double>> times(programs.size());
     for (auto _ : state) {
         // One untimed run each fills the page cache.
-        TimeRun(ZORP_FIRST_WINDOW, home);
-        TimeRun(MINIMAL_WINDOW, home);
+        for (const char *program : programs)
+            TimeRun(program, home);
         for (int run = 0; run < kRuns; ++run) {
-            game.push_back(TimeRun(ZORP_FIRST_WINDOW, home));
-            minimal.push_back(TimeRun(MINIMAL_WINDOW, home));
+            for (std::size_t p = 0; p < programs.size(); ++p)
+                times[p].push_back(TimeRun(programs[p], home));
         }
-        if (*std::min_element(game.begin(), game.end()) < 0 ||
-            *std::min_element(minimal.begin(), minimal.end()) < 0) {
-            state.SkipWithError("a program failed to show its window");
-            return;
+        for (const std::vector<double> &runs : times) {
+            if (*std::min_element(runs.begin(), runs.end()) < 0) {
+                state.SkipWithError("a program failed to show its window");
+                return;
+            }
         }
-        state.SetIterationTime(Median(game));
+        state.SetIterationTime(Median(times[0]));
     }
-    state.counters["zorp_ms"] = Median(game) * 1e3;
-    state.counters["minimal_ms"] = Median(minimal) * 1e3;
-    state.counters["ratio"] = Median(game) / Median(minimal);
+    const double game = Median(times[0]);
+    const double minimal = Median(times[1]);
+    const double audio = Median(times[2]);
+    state.counters["zorp_ms"] = game * 1e3;
+    state.counters["minimal_ms"] = minimal * 1e3;
+    state.counters["ratio"] = game / minimal;
+    // The empty window with the audio output looked up: the floor under the game's sound.
+    state.counters["audio_floor_ms"] = audio * 1e3;
+    state.counters["audio_floor_ratio"] = audio / minimal;
 }
 
 struct Usage {
