@@ -1,9 +1,9 @@
 #include "builtin_media.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
+#include <QResource>
 
 namespace zorp::media {
 
@@ -22,9 +22,17 @@ QImage ReadImage(const QString &path, int size = 0) {
     return reader.read();
 }
 
+// The files are carried uncompressed, so their bytes are used where the program holds them.
 QByteArray ReadResource(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const QResource resource(path);
+    if (!resource.isValid()) {
+        return {};
+    }
+    if (resource.compressionAlgorithm() != QResource::NoCompression) {
+        return resource.uncompressedData();
+    }
+    return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
+                                   resource.size());
 }
 
 // The screens' pixels per device-independent pixel; 1 before the application exists.
