@@ -79,14 +79,16 @@ SkinBrowser::SkinBrowser(QWidget *parent) : Panel("Picture5", parent) {
 }
 
 void SkinBrowser::showEvent(QShowEvent *event) {
-    if (!listed_) {
+    // The folder list is filled when it is first seen, not at start-up: the current folder
+    // may be a large one, and most games never open the browser. Once filled it always holds
+    // at least the folder itself.
+    if (dir1_->count() == 0) {
         ShowFolder(folder_);
     }
     Panel::showEvent(event);
 }
 
 void SkinBrowser::ShowFolder(const QString &folder) {
-    listed_ = true;
     dir1_->clear();
     // The folder's parents above it, then its subfolders, indented like a tree.
     QStringList chain;

@@ -47,9 +47,6 @@ private:
     QLabel *label6_ = nullptr;
     QPushButton *command3_ = nullptr;
     QString folder_;
-    // The folder list is filled when it is first seen, not at start-up: the current folder
-    // may be a large one, and most games never open the browser.
-    bool listed_ = false;
 };
 
 } // namespace zorp::ui
