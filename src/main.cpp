@@ -5,8 +5,8 @@
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
-    zorp::ui::SplashWindow form2;
+    zorp::ui::SplashWindow splash;
     zorp::ui::Zorp zorp;
-    zorp.Startup(form2);
+    zorp.Startup(splash);
     return QApplication::exec();
 }
