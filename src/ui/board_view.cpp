@@ -4,6 +4,7 @@
 #include "ui/fonts.h"
 #include "ui/image_control_widget.h"
 #include "ui/local_text.h"
+#include "ui/sound_holder.h"
 #include "ui/twips.h"
 
 #include <QLabel>
@@ -29,17 +30,7 @@ void BoardView::BuildSoundHolders() {
         {"SoundSlideRinkel", TwipsRect(4680, 0, 495, 255)},
     }};
     for (const auto &[name, place] : holders) {
-        auto *holder = new QLabel(this);
-        holder->setObjectName(name);
-        holder->setGeometry(place);
-        // Made from the source for the screen's own pixels, so a dense screen shows it sharp.
-        const qreal ratio = holder->devicePixelRatioF();
-        QPixmap picture =
-            speaker.scaled(holder->size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        picture.setDevicePixelRatio(ratio);
-        holder->setPixmap(picture);
-        holder->setFrameShape(QFrame::Box);
-        holder->setEnabled(false);
+        new SoundHolder(name, place, speaker, this);
     }
 }
 

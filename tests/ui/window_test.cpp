@@ -133,6 +133,24 @@ TEST_F(MainWindowTest, SoundHoldersStayDisabledAlongTheTopEdge) {
     }
 }
 
+// Disabled, the holders still show the loudspeaker in its colours: a yellow cone, grey lines.
+TEST_F(MainWindowTest, SoundHoldersShowTheLoudspeakerInItsColours) {
+    for (const char *name : {"StartSound", "SoundMove", "SoundSlide", "SoundSlideRinkel"}) {
+        const QImage shown = Find(name)->grab().toImage();
+        int yellow = 0;
+        int grey = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                yellow += c.red() > 200 && c.green() > 200 && c.blue() < 80;
+                grey +=
+                    c.red() == c.green() && c.green() == c.blue() && c.red() > 64 && c.red() < 192;
+            }
+        EXPECT_GE(yellow, 12) << name;
+        EXPECT_GE(grey, 4) << name;
+    }
+}
+
 TEST_F(MainWindowTest, SplashWindowIsBorderlessNavyAndHiddenAfterStartUp) {
     EXPECT_EQ(splash->windowTitle(), "Form2");
     EXPECT_TRUE(splash->windowFlags() & Qt::FramelessWindowHint);
