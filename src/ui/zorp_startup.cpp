@@ -1,5 +1,6 @@
 #include "ui/board_view.h"
 #include "ui/colour_panel.h"
+#include "ui/first_paint.h"
 #include "ui/local_text.h"
 #include "ui/twips.h"
 #include "ui/zorp_window.h"
@@ -16,7 +17,8 @@ namespace zorp::ui {
 
 void Zorp::Startup(QWidget &splash) {
     PlaySound(Sound::StartSound);
-    splash.show();
+    // Bounded, so a splash the system never draws cannot hold up the start.
+    ShowAndWaitForFirstPaint(splash, std::chrono::milliseconds(200));
     QCoreApplication::processEvents();
     hide();
 
