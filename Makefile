@@ -8,7 +8,7 @@ PACKAGES = cmake g++ make pkg-config \
 	libgif-dev libgtest-dev libgmock-dev \
 	fonts-liberation fonts-dejavu-core \
 	pulseaudio pulseaudio-utils \
-	xvfb xdotool imagemagick x11-utils python3 \
+	xvfb xdotool imagemagick x11-utils python3 openbox weston qt6-wayland \
 	desktop-file-utils appstream dpkg-dev \
 	clang libclang-rt-14-dev libbenchmark-dev
 
