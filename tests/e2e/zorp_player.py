@@ -112,6 +112,8 @@ class ZorpSession:
         if window_manager == "openbox":
             self._wm_log = open(os.path.join(self.work, "openbox.log"), "ab")
             self.window_manager = Openbox(self.env, self._wm_log)
+        # The program's own environment; a session on another display server changes it.
+        self.program_env = self.env
         self.process = None
         self.window = None
         self.geometry = None
@@ -165,7 +167,7 @@ class ZorpSession:
     def start_only(self, cwd=None):
         if self._log is None:
             self._log = open(os.path.join(self.work, "zorp.log"), "ab")
-        self.process = subprocess.Popen([self.program], env=self.env, cwd=cwd or self.work,
+        self.process = subprocess.Popen([self.program], env=self.program_env, cwd=cwd or self.work,
                                         stdout=self._log, stderr=subprocess.STDOUT,
                                         preexec_fn=die_with_parent)
 
@@ -240,7 +242,10 @@ class ZorpSession:
         raise CheckFailed("no window \"%s\" came up within %d s" % (title, timeout))
 
     def focus(self, window=None):
-        self.xdotool("windowfocus", "--sync", str(window or self.window))
+        """Gives the keyboard to the window; without one the keys already go where they should."""
+        window = window or self.window
+        if window is not None:
+            self.xdotool("windowfocus", "--sync", str(window))
 
     def click(self, x, y, double=False):
         """A left click at a point of the client area, in the program's pixels."""
