@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionSlider>
+#include <utility>
 
 namespace zorp::ui {
 
@@ -16,35 +17,21 @@ ColourBar::ColourBar(QWidget *parent) : QScrollBar(Qt::Horizontal, parent) {
 }
 
 void ColourBar::keyPressEvent(QKeyEvent *event) {
-    // Qt's own scroll bar turns Left and Right round, and Page Up raises a horizontal bar.
-    SliderAction action = SliderNoAction;
-    switch (event->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-        action = SliderSingleStepSub;
-        break;
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        action = SliderSingleStepAdd;
-        break;
-    case Qt::Key_PageUp:
-        action = SliderPageStepSub;
-        break;
-    case Qt::Key_PageDown:
-        action = SliderPageStepAdd;
-        break;
-    case Qt::Key_Home:
-        action = SliderToMinimum;
-        break;
-    case Qt::Key_End:
-        action = SliderToMaximum;
-        break;
-    default:
-        QScrollBar::keyPressEvent(event);
-        return;
+    // Qt's own horizontal scroll bar turns Left and Right round.
+    static constexpr std::pair<int, SliderAction> kKeys[] = {
+        {Qt::Key_Left, SliderSingleStepSub},  {Qt::Key_Up, SliderSingleStepSub},
+        {Qt::Key_Right, SliderSingleStepAdd}, {Qt::Key_Down, SliderSingleStepAdd},
+        {Qt::Key_PageUp, SliderPageStepSub},  {Qt::Key_PageDown, SliderPageStepAdd},
+        {Qt::Key_Home, SliderToMinimum},      {Qt::Key_End, SliderToMaximum},
+    };
+    for (const auto &[key, action] : kKeys) {
+        if (event->key() == key) {
+            triggerAction(action);
+            event->accept();
+            return;
+        }
     }
-    triggerAction(action);
-    event->accept();
+    QScrollBar::keyPressEvent(event);
 }
 
 void ColourBar::paintEvent(QPaintEvent *event) {

@@ -7,6 +7,7 @@ import time
 
 from x_protocol import CREATE_NOTIFY, MAP_NOTIFY, UNMAP_NOTIFY
 from screen_image import ScreenImage
+from skin_browser import text_field
 from zorp_player import (BANNER, MAIN_TITLE, CheckFailed, ZorpSession, near, px, run, stock_centre)
 
 SPLASH_NAVY = (0, 0, 128)
@@ -74,10 +75,10 @@ def slow_skin(session):
     os.makedirs(folder)
     subprocess.run(["convert", "-size", SLOW_PICTURE_SIZE, "xc:blue", "-type", "palette",
                     os.path.join(folder, "big.gif")], check=True, timeout=60)
-    field = lambda text: bytes([100 + len(text)]) + text.encode("latin-1")
     path = os.path.join(folder, "slow.zrp")
     with open(path, "wb") as skin:
-        skin.write(field("Slow") + field("big") * 4 + bytes(3) + bytes(3))
+        # Four times the same picture, then black for the background and the font.
+        skin.write(text_field("Slow") + text_field("big") * 4 + bytes(6))
     return path
 
 
@@ -111,7 +112,7 @@ def check_splash_shown_while_busy(session):
         if splash_painted(image, place):
             break
     session.wait_for_main_window()
-    session.check(shots > 0, "screenshots taken while the splash was up")
+    session.check(shots > 0, "a screenshot taken while the splash was up (a start too quick?)")
     if not splash_painted(last, place):
         with open(os.path.join(session.work, "splash.ppm"), "wb") as out:
             out.write(last.to_ppm())

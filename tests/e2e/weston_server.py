@@ -9,7 +9,7 @@ import os
 import subprocess
 import time
 
-from xvfb_server import die_with_parent
+from xvfb_server import die_with_parent, end_process
 
 
 # A plain desktop: no panel with launchers to hit by mistake, no on-screen keyboard over the
@@ -76,10 +76,4 @@ class WestonCompositor:
         return client
 
     def stop(self):
-        if self._process.poll() is None:
-            self._process.terminate()
-            try:
-                self._process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                self._process.kill()
-                self._process.wait()
+        end_process(self._process)

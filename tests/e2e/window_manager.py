@@ -3,7 +3,7 @@
 import subprocess
 import time
 
-from xvfb_server import die_with_parent
+from xvfb_server import die_with_parent, end_process
 
 
 class Openbox:
@@ -49,14 +49,5 @@ class Openbox:
         _, right, title, _ = self.frame_extents(window)
         return left + width + right - self.CLOSE_BUTTON_INSET, top - title // 2
 
-    def running(self):
-        return self._process.poll() is None
-
     def stop(self):
-        if self._process.poll() is None:
-            self._process.terminate()
-            try:
-                self._process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                self._process.kill()
-                self._process.wait()
+        end_process(self._process)
