@@ -88,7 +88,8 @@ void BoardView::NameForScreenReaders() {
             QString("Slide the %1 row one step to the %2")
                 .arg(rows[(h - 1) % 3], right ? "right" : "left"));
     }
-    label1_->setAccessibleName("Status");
+    // Its name is what it shows; what it is, is said beside.
+    label1_->setAccessibleDescription("Status line");
 }
 
 void BoardView::Refresh() {
