@@ -4,6 +4,7 @@
 #include "ui/fonts.h"
 #include "ui/image_control_widget.h"
 #include "ui/local_text.h"
+#include "ui/text_fit.h"
 #include "ui/twips.h"
 
 #include <QLabel>
@@ -107,7 +108,11 @@ void BoardView::Refresh() {
     for (int i = 0; i < 3; ++i) {
         show(row_[i], game_.Row[i]);
     }
-    label1_->setText(FromLocal(game_.Label1));
+    const QString status = FromLocal(game_.Label1);
+    if (label1_->text() != status) {
+        label1_->setText(status);
+        FitLabel(label1_, ImpactFont(12));
+    }
     update();
 }
 
@@ -124,6 +129,7 @@ void BoardView::SetStatusColour(const QColor &colour) {
 
 void BoardView::PlaceStatusLine(const QRect &place) {
     label1_->setGeometry(place);
+    FitLabel(label1_, ImpactFont(12));
 }
 
 void BoardView::SetColumnPicture(int column, const QPixmap &picture) {

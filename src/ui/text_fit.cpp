@@ -1,0 +1,84 @@
+#include "ui/text_fit.h"
+
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
+#include <cmath>
+
+namespace zorp::ui {
+
+namespace {
+
+// Sizes go down in quarter points, and never below a size that is still legible.
+constexpr double kStep = 0.25;
+constexpr double kSmallest = 4.0;
+
+QSizeF Needed(const QFont &font, const QString &text, const QSizeF &box, int flags) {
+    return QFontMetricsF(font).boundingRect(QRectF(QPointF(0, 0), box), flags, text).size();
+}
+
+bool Fits(const QSizeF &needed, const QSizeF &box) {
+    return needed.width() <= box.width() && needed.height() <= box.height();
+}
+
+} // namespace
+
+QFont FittedFont(const QFont &designed, const QString &text, const QSizeF &box, int flags) {
+    const QSizeF needed = Needed(designed, text, box, flags);
+    if (text.isEmpty() || Fits(needed, box)) {
+        return designed;
+    }
+    // Width grows with the size, so the first guess is proportional; each size tried costs a
+    // font engine, so the guess saves most of the steps.
+    double size = designed.pointSizeF() - kStep;
+    if (needed.width() > box.width()) {
+        size = std::min(size, designed.pointSizeF() * box.width() / needed.width());
+        size = std::floor(size / kStep) * kStep;
+    }
+    QFont font = designed;
+    for (size = std::max(size, kSmallest);; size -= kStep) {
+        font.setPointSizeF(size);
+        if (size <= kSmallest || Fits(Needed(font, text, box, flags), box)) {
+            return font;
+        }
+    }
+}
+
+void FitLabel(QLabel *label, const QFont &designed) {
+    const int margin = label->margin();
+    const QRect box = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+    const int flags =
+        static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    label->setFont(FittedFont(designed, label->text(), box.size(), flags));
+}
+
+namespace {
+
+// Where a line edit draws its text: inside its contents, less the edit's own margins of
+// two pixels left and right and one above and below, and room for the cursor at the end.
+QSizeF LineEditTextArea(const QLineEdit *box) {
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    const QMargins margins = box->textMargins();
+    const int cursor = box->style()->pixelMetric(QStyle::PM_TextCursorWidth, &option, box);
+    return {static_cast<qreal>(contents.width() - margins.left() - margins.right() - 4 - cursor),
+            static_cast<qreal>(contents.height() - margins.top() - margins.bottom() - 2)};
+}
+
+} // namespace
+
+void KeepFitted(QLineEdit *box, const QFont &designed) {
+    auto fit = [box, designed] {
+        box->setFont(FittedFont(designed, box->displayText(), LineEditTextArea(box), 0));
+    };
+    QObject::connect(box, &QLineEdit::textChanged, box, fit);
+    fit();
+}
+
+} // namespace zorp::ui
