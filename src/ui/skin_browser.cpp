@@ -59,7 +59,7 @@ SkinBrowser::SkinBrowser(QWidget *parent) : Panel("Picture5", parent) {
     label6_->setObjectName("Label6");
     label6_->setWordWrap(true);
     Place(label6_, 2400, 2400, 975, 375);
-    FitLabel(label6_, SansSerifFont(8.25, false));
+    FitLabelWhenShown(label6_, SansSerifFont(8.25, false));
 
     command3_ = new QPushButton("Cancel");
     command3_->setObjectName("Command3");

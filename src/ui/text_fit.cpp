@@ -1,5 +1,6 @@
 #include "ui/text_fit.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,21 +28,24 @@ bool Fits(const QSizeF &needed, const QSizeF &box) {
 } // namespace
 
 QFont FittedFont(const QFont &designed, const QString &text, const QSizeF &box, int flags) {
-    const QSizeF needed = Needed(designed, text, box, flags);
-    if (text.isEmpty() || Fits(needed, box)) {
+    if (text.isEmpty() || Fits(Needed(designed, text, box, flags), box)) {
         return designed;
     }
-    // Width grows with the size, so the first guess is proportional; each size tried costs a
-    // font engine, so the guess saves most of the steps.
-    double size = designed.pointSizeF() - kStep;
-    if (needed.width() > box.width()) {
-        size = std::min(size, designed.pointSizeF() * box.width() / needed.width());
-        size = std::floor(size / kStep) * kStep;
+    // Text grows with its size, so a smaller size in this box is first tried as the designed
+    // size in a box as much larger: every size tried would cost a font engine of its own.
+    const double size = designed.pointSizeF();
+    double smaller = size - kStep;
+    for (; smaller > kSmallest; smaller -= kStep) {
+        const QSizeF larger = box * (size / smaller);
+        if (Fits(Needed(designed, text, larger, flags), larger)) {
+            break;
+        }
     }
+    // Glyphs are hinted to whole pixels at each size: the real size has the last word.
     QFont font = designed;
-    for (size = std::max(size, kSmallest);; size -= kStep) {
-        font.setPointSizeF(size);
-        if (size <= kSmallest || Fits(Needed(font, text, box, flags), box)) {
+    for (;; smaller -= kStep) {
+        font.setPointSizeF(std::max(smaller, kSmallest));
+        if (smaller <= kSmallest || Fits(Needed(font, text, box, flags), box)) {
             return font;
         }
     }
@@ -53,6 +57,35 @@ void FitLabel(QLabel *label, const QFont &designed) {
     const int flags =
         static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
     label->setFont(FittedFont(designed, label->text(), box.size(), flags));
+}
+
+namespace {
+
+class FitOnFirstShow : public QObject {
+public:
+    FitOnFirstShow(QLabel *label, const QFont &designed)
+        : QObject(label), label_(label), designed_(designed) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Show) {
+            label_->removeEventFilter(this);
+            FitLabel(label_, designed_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QLabel *label_;
+    QFont designed_;
+};
+
+} // namespace
+
+void FitLabelWhenShown(QLabel *label, const QFont &designed) {
+    label->setFont(designed);
+    label->installEventFilter(new FitOnFirstShow(label, designed));
 }
 
 namespace {

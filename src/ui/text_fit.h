@@ -17,6 +17,9 @@ QFont FittedFont(const QFont &designed, const QString &text, const QSizeF &box, 
 // The label's text in its designed font, made to fit the label as it is placed now.
 void FitLabel(QLabel *label, const QFont &designed);
 
+// The same when the label is first shown: the texts of a hidden panel cost nothing at start-up.
+void FitLabelWhenShown(QLabel *label, const QFont &designed);
+
 // A name box shows the whole name however wide its letters: fitted again at every change.
 void KeepFitted(QLineEdit *box, const QFont &designed);
 

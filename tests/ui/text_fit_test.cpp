@@ -94,6 +94,11 @@ TEST_F(TextFitTest, SplashTextsShowWhole) {
 }
 
 TEST_F(TextFitTest, PanelLabelsAndButtonsShowWhole) {
+    // As the players see them: with the panels open.
+    for (const char *menu : {"MenuGameNew2PNormal", "MenuOptionsBackgroundColor",
+                             "MenuOptionsFontColor", "MenuOptionsLoadSkin"}) {
+        Action(menu)->trigger();
+    }
     for (const QString &name : QStringList{"Label2", "Label3", "Label4", "Label5", "Label6"}) {
         auto *label = Find<QLabel>(name);
         EXPECT_TRUE(LabelShowsItAll(label));
