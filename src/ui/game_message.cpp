@@ -21,6 +21,12 @@ int TitleBarWidth(const QString &title) {
     return metrics.horizontalAdvance(title) + 5 * 2 * metrics.height();
 }
 
+int GridColumn(QGridLayout *grid, int index) {
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(index, &row, &column, &rows, &columns);
+    return column;
+}
+
 // The boxes carry no icon: their buttons carry none either, whatever the style's theme says,
 // and the text starts at the margin instead of after the room for an icon.
 void SetUpGameMessage(QMessageBox &box) {
@@ -28,19 +34,24 @@ void SetUpGameMessage(QMessageBox &box) {
         button->setIcon(QIcon());
     }
     auto *grid = qobject_cast<QGridLayout *>(box.layout());
-    for (int i = 0; grid != nullptr && i < grid->count(); ++i) {
-        int row = 0, column = 0, rows = 0, columns = 0;
-        grid->getItemPosition(i, &row, &column, &rows, &columns);
-        if (QSpacerItem *indent = grid->itemAt(i)->spacerItem(); indent != nullptr && column == 0) {
+    auto *text = box.findChild<QLabel *>("qt_msgbox_label");
+    if (grid == nullptr || text == nullptr) {
+        return;
+    }
+    // The room for the icon is an empty item in the first column, before the text.
+    for (int i = grid->count() - 1; i >= 0; --i) {
+        if (QSpacerItem *indent = grid->itemAt(i)->spacerItem();
+            indent != nullptr && GridColumn(grid, i) == 0) {
             grid->removeItem(indent);
             delete indent;
-            // Nothing is left beside the text to keep apart from it.
-            grid->setHorizontalSpacing(0);
-            break;
         }
     }
-    // The box sizes itself when shown; the least width it allows is that of its widest part.
-    box.findChild<QLabel *>("qt_msgbox_label")->setMinimumWidth(TitleBarWidth(box.windowTitle()));
+    grid->setHorizontalSpacing(0);
+    grid->setColumnStretch(GridColumn(grid, grid->indexOf(text)), 1);
+    // The box sizes itself when shown, to its widest part: an empty row as wide as the title
+    // bar needs, below everything, leaves the text and the buttons their own widths.
+    grid->addItem(new QSpacerItem(TitleBarWidth(box.windowTitle()), 0, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 } // namespace

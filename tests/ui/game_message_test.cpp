@@ -65,6 +65,14 @@ protected:
             ASSERT_NE(text, nullptr);
             EXPECT_EQ(text->x(), box->layout()->contentsMargins().left());
             EXPECT_EQ(text->x(), box->findChild<QDialogButtonBox *>()->x());
+            // And it shows whole.
+            const QRect room = text->contentsRect();
+            const int flags =
+                static_cast<int>(text->alignment()) | (text->wordWrap() ? Qt::TextWordWrap : 0);
+            const QSize needed =
+                QFontMetrics(text->font()).boundingRect(room, flags, text->text()).size();
+            EXPECT_LE(needed.width(), room.width()) << text->text().toStdString();
+            EXPECT_LE(needed.height(), room.height()) << text->text().toStdString();
         };
         open();
         EXPECT_TRUE(answerer.Done());
@@ -82,8 +90,11 @@ TEST_F(GameMessageTest, TheStyleUsedHereWouldPutIconsOnPlainBoxButtons) {
 }
 
 TEST_F(GameMessageTest, QuestionAndNoticeShowNoIconsAndTheirWholeTitle) {
-    CheckBox([] { EXPECT_TRUE(ui::AskGameMessage(nullptr, "Really Quit?")); }, QMessageBox::Yes);
-    CheckBox([] { ui::ShowGameMessage(nullptr, "x"); }, QMessageBox::Ok);
+    for (const QString &text :
+         QStringList{"Really Quit?", "x", "Reset skin to Standard the next time you ZORP?"}) {
+        CheckBox([&] { EXPECT_TRUE(ui::AskGameMessage(nullptr, text)); }, QMessageBox::Yes);
+        CheckBox([&] { ui::ShowGameMessage(nullptr, text); }, QMessageBox::Ok);
+    }
 }
 
 } // namespace
