@@ -15,11 +15,11 @@ QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text, const 
                   const QFont &font, const QRect &place) {
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
+    label->setFont(font);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
     label->setGeometry(place);
-    label->setFont(font);
     return label;
 }
 

@@ -25,6 +25,41 @@ bool Fits(const QSizeF &needed, const QSizeF &box) {
     return needed.width() <= box.width() && needed.height() <= box.height();
 }
 
+// Where a line edit draws its text: inside its contents, less the edit's own margins of
+// two pixels left and right and one above and below, and room for the cursor at the end.
+QSizeF LineEditTextArea(const QLineEdit *box) {
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    const QMargins margins = box->textMargins();
+    const int cursor = box->style()->pixelMetric(QStyle::PM_TextCursorWidth, &option, box);
+    return {static_cast<qreal>(contents.width() - margins.left() - margins.right() - 4 - cursor),
+            static_cast<qreal>(contents.height() - margins.top() - margins.bottom() - 2)};
+}
+
+// Fits its label at the label's first Show event, then goes.
+class FitOnFirstShow : public QObject {
+public:
+    FitOnFirstShow(QLabel *label, const QFont &designed)
+        : QObject(label), label_(label), designed_(designed) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Show) {
+            label_->removeEventFilter(this);
+            FitLabel(label_, designed_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QLabel *label_;
+    QFont designed_;
+};
+
 } // namespace
 
 QFont FittedFont(const QFont &designed, const QString &text, const QSizeF &box, int flags) {
@@ -59,52 +94,10 @@ void FitLabel(QLabel *label, const QFont &designed) {
     label->setFont(FittedFont(designed, label->text(), box.size(), flags));
 }
 
-namespace {
-
-class FitOnFirstShow : public QObject {
-public:
-    FitOnFirstShow(QLabel *label, const QFont &designed)
-        : QObject(label), label_(label), designed_(designed) {}
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override {
-        if (event->type() == QEvent::Show) {
-            label_->removeEventFilter(this);
-            FitLabel(label_, designed_);
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    QLabel *label_;
-    QFont designed_;
-};
-
-} // namespace
-
 void FitLabelWhenShown(QLabel *label, const QFont &designed) {
     label->setFont(designed);
     label->installEventFilter(new FitOnFirstShow(label, designed));
 }
-
-namespace {
-
-// Where a line edit draws its text: inside its contents, less the edit's own margins of
-// two pixels left and right and one above and below, and room for the cursor at the end.
-QSizeF LineEditTextArea(const QLineEdit *box) {
-    QStyleOptionFrame option;
-    option.initFrom(box);
-    option.lineWidth =
-        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
-    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
-    const QMargins margins = box->textMargins();
-    const int cursor = box->style()->pixelMetric(QStyle::PM_TextCursorWidth, &option, box);
-    return {static_cast<qreal>(contents.width() - margins.left() - margins.right() - 4 - cursor),
-            static_cast<qreal>(contents.height() - margins.top() - margins.bottom() - 2)};
-}
-
-} // namespace
 
 void KeepFitted(QLineEdit *box, const QFont &designed) {
     auto fit = [box, designed] {
