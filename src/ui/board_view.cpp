@@ -5,6 +5,7 @@
 #include "ui/image_control_widget.h"
 #include "ui/local_text.h"
 #include "ui/sound_holder.h"
+#include "ui/text_fit.h"
 #include "ui/twips.h"
 
 #include <QLabel>
@@ -79,7 +80,8 @@ void BoardView::NameForScreenReaders() {
             QString("Slide the %1 row one step to the %2")
                 .arg(rows[(h - 1) % 3], right ? "right" : "left"));
     }
-    label1_->setAccessibleName("Status");
+    // Its name is what it shows; what it is, is said beside.
+    label1_->setAccessibleDescription("Status line");
 }
 
 void BoardView::Refresh() {
@@ -97,7 +99,11 @@ void BoardView::Refresh() {
     for (int i = 0; i < 3; ++i) {
         show(row_[i], game_.Row[i]);
     }
-    label1_->setText(FromLocal(game_.Label1));
+    const QString status = FromLocal(game_.Label1);
+    if (label1_->text() != status) {
+        label1_->setText(status);
+        FitLabel(label1_, ImpactFont(12));
+    }
     update();
 }
 
@@ -114,6 +120,7 @@ void BoardView::SetStatusColour(const QColor &colour) {
 
 void BoardView::PlaceStatusLine(const QRect &place) {
     label1_->setGeometry(place);
+    FitLabel(label1_, ImpactFont(12));
 }
 
 void BoardView::SetColumnPicture(int column, const QPixmap &picture) {

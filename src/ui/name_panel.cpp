@@ -1,6 +1,7 @@
 #include "ui/name_panel.h"
 
 #include "ui/fonts.h"
+#include "ui/text_fit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -21,12 +22,12 @@ NamePanel::NamePanel(const QString &name, const QString &labelName, const QStrin
     box_->setFrame(false);
     box_->setMaxLength(16);
     box_->setAlignment(Qt::AlignCenter);
-    box_->setFont(ImpactFont(15.75));
     QPalette white = box_->palette();
     white.setColor(QPalette::Base, Qt::white);
     white.setColor(QPalette::Text, Qt::black);
     box_->setPalette(white);
     Place(box_, 240, 600, 3135, 405);
+    KeepFitted(box_, ImpactFont(15.75));
 }
 
 } // namespace zorp::ui

@@ -4,6 +4,7 @@
 #include "store/skin_folder.h"
 #include "ui/fonts.h"
 #include "ui/local_text.h"
+#include "ui/text_fit.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -58,6 +59,7 @@ SkinBrowser::SkinBrowser(QWidget *parent) : Panel("Picture5", parent) {
     label6_->setObjectName("Label6");
     label6_->setWordWrap(true);
     Place(label6_, 2400, 2400, 975, 375);
+    FitLabelWhenShown(label6_, SansSerifFont(8.25, false));
 
     command3_ = new QPushButton("Cancel");
     command3_->setObjectName("Command3");

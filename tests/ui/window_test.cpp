@@ -2,6 +2,7 @@
 
 #include "ui/board_view.h"
 
+#include <QAccessible>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
@@ -190,6 +191,47 @@ TEST_F(WindowTest, BoardTargetsNameBoxesBarsAndPanelsHaveAccessibleNames) {
         EXPECT_EQ(Find(control)->accessibleName(), name) << control.toStdString();
     }
     EXPECT_EQ(Find("Row2")->accessibleDescription(), "Drop a piece into column 2");
+}
+
+QString SpokenName(QWidget *widget) {
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible != nullptr ? accessible->text(QAccessible::Name) : QString("(none)");
+}
+
+TEST_F(WindowTest, ScreenReadersHearWhatTheStatusLineShows) {
+    Start();
+    auto *label1 = Find<QLabel>("Label1");
+    EXPECT_EQ(SpokenName(label1), "");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(label1)->text(QAccessible::Description),
+              "Status line");
+    StartGame("Ann", "Bob");
+    EXPECT_EQ(SpokenName(label1), "Ann vs. Bob");
+    // Yellow, Bob, moves first and fills the first column; Yes plays again on a cleared line.
+    BoxAnswerer answerer({QMessageBox::Yes});
+    QString spokenWhileAsked;
+    answerer.onBox = [&] { spokenWhileAsked = SpokenName(label1); };
+    for (const char *column : {"Row1", "Row2", "Row1", "Row2", "Row1"}) {
+        Click(column);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answerer.Done(); }));
+    EXPECT_EQ(spokenWhileAsked, "Bob wins!");
+    EXPECT_EQ(SpokenName(label1), "");
+}
+
+TEST_F(WindowTest, EveryLabelWithTextIsNamedByItsText) {
+    Start();
+    std::vector<QLabel *> labels;
+    for (QObject *window : std::initializer_list<QObject *>{zorp.get(), splash.get()}) {
+        for (QLabel *label : window->findChildren<QLabel *>()) {
+            if (!label->text().isEmpty()) {
+                labels.push_back(label);
+            }
+        }
+    }
+    EXPECT_GE(labels.size(), 7u); // five on the panels, two on the splash
+    for (QLabel *label : labels) {
+        EXPECT_EQ(SpokenName(label), label->text()) << label->objectName().toStdString();
+    }
 }
 
 } // namespace
