@@ -1,6 +1,5 @@
 #include "skin_fixture.h"
 
-#include <QRegularExpression>
 #include <unistd.h>
 
 namespace zorp::test {
@@ -28,8 +27,8 @@ protected:
     std::vector<FolderEntry> Folders() const {
         std::vector<FolderEntry> entries;
         for (const QString &text : Items(Dir1())) {
-            const qsizetype indent =
-                text.size() - QString(text).remove(QRegularExpression("^ +")).size();
+            // Two spaces a step.
+            const qsizetype indent = text.size() - text.trimmed().size();
             entries.push_back({text.trimmed(), static_cast<int>(indent / 2)});
         }
         return entries;
@@ -99,7 +98,7 @@ TEST_F(SkinBrowserTest, OpenedFolderStandsWithItsParentsAboveAndItsSubfoldersBel
     EXPECT_EQ(FoldersFrom("skins"),
               (std::vector<FolderEntry>{{"skins", depth}, {"a", depth + 1}, {"b", depth + 2}}));
     EXPECT_EQ(Dir1()->currentItem()->text().trimmed(), "a");
-    EXPECT_TRUE(List1()->count() == 0);
+    EXPECT_EQ(List1()->count(), 0);
 
     EnterFolder("b");
     EXPECT_EQ(FoldersFrom("skins"),

@@ -163,3 +163,7 @@ protected:
 };
 
 } // namespace zorp::test
+
+inline void PrintTo(const QSize &size, std::ostream *out) {
+    *out << size.width() << " x " << size.height();
+}
