@@ -186,6 +186,13 @@ TEST_F(SkinTest, MissingOrUnreadablePictureKeepsTheControlsPicture) {
     EXPECT_EQ(Bars(), kOakBars);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer holds freed memory back on purpose, so resident memory says nothing.
+constexpr bool kFreedMemoryIsReturned = false;
+#else
+constexpr bool kFreedMemoryIsReturned = true;
+#endif
+
 // Resident memory of this process, in bytes.
 long long ResidentBytes() {
     std::ifstream statm("/proc/self/statm");
@@ -218,7 +225,9 @@ TEST_F(SkinTest, HugePicturesAreKeptAtTheSizeTheyAreDrawnAt) {
     }
     ExpectOakLook();
     // Each picture decoded whole would keep 100 MB.
-    EXPECT_LT(grown, 30'000'000) << "resident memory grew by " << grown << " bytes";
+    if (kFreedMemoryIsReturned) {
+        EXPECT_LT(grown, 30'000'000) << "resident memory grew by " << grown << " bytes";
+    }
 }
 
 // A picture whose logical screen of 8000 x 8000 pixels holds a 4 x 4 frame: tiny on disk,
