@@ -10,6 +10,8 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <algorithm>
+#include <vector>
 
 namespace zorp::ui {
 
@@ -123,14 +125,52 @@ void BoardView::PlaceStatusLine(const QRect &place) {
     FitLabel(label1_, ImpactFont(12));
 }
 
-void BoardView::SetColumnPicture(int column, const QPixmap &picture) {
-    row_.at(column - 1)->SetPicture(picture);
+namespace {
+
+// Kept no bigger than it is seen, so a huge picture costs no more memory than a small one.
+QPixmap AtDrawnSize(const QImage &picture, const ImageControlWidget &control) {
+    const QSize size = control.DrawnSize();
+    // A control not laid out yet keeps the picture whole and stretches it when drawn.
+    if (size.isEmpty()) {
+        return QPixmap::fromImage(picture);
+    }
+    QPixmap pixmap =
+        QPixmap::fromImage(picture.size() == size ? picture
+                                                  : picture.scaled(size, Qt::IgnoreAspectRatio,
+                                                                   Qt::SmoothTransformation));
+    pixmap.setDevicePixelRatio(control.devicePixelRatioF());
+    return pixmap;
 }
 
-void BoardView::SetHandlePicture(const QPixmap &picture) {
+} // namespace
+
+void BoardView::SetColumnPicture(int column, const QImage &picture) {
+    ImageControlWidget *target = row_.at(column - 1);
+    target->SetPicture(AtDrawnSize(picture, *target));
+}
+
+void BoardView::SetHandlePicture(const QImage &picture) {
+    // The handles differ in size by a rounded pixel at most. Each size is made once and shared,
+    // the others from the first, so a huge picture is scaled down only once.
+    std::vector<QPixmap> made;
     for (ImageControlWidget *handle : slider_) {
-        handle->SetPicture(picture);
+        auto same = std::find_if(made.begin(), made.end(), [handle](const QPixmap &pixmap) {
+            return pixmap.size() == handle->DrawnSize();
+        });
+        if (same == made.end()) {
+            same = made.insert(made.end(),
+                               AtDrawnSize(made.empty() ? picture : made[0].toImage(), *handle));
+        }
+        handle->SetPicture(*same);
     }
+}
+
+QSize BoardView::ColumnDrawnSize(int column) const {
+    return row_.at(column - 1)->DrawnSize();
+}
+
+QSize BoardView::HandleDrawnSize() const {
+    return slider_[0]->DrawnSize();
 }
 
 void BoardView::paintEvent(QPaintEvent *) {

@@ -33,7 +33,12 @@ void Zorp::Startup(QWidget &splash) {
     ApplySettings(settings);
 
     game_.StartupTurnRule();
-    if (!skin_.isEmpty()) {
+    // Laid out before the skin is loaded, so its pictures are scaled to the controls' own size.
+    game_.LayoutColumnTargets();
+    game_.LayoutHandles();
+    Refresh();
+    if (!skin_.empty()) {
+        // A skin that is gone keeps its name: it may be back at the next start.
         LoadSkin(skin_);
     } else {
         ApplyColours();
@@ -46,10 +51,6 @@ void Zorp::Startup(QWidget &splash) {
         }
         ApplyColours();
     }
-
-    game_.LayoutColumnTargets();
-    game_.LayoutHandles();
-    Refresh();
 
     QCoreApplication::processEvents();
     splash.hide();

@@ -135,7 +135,7 @@ void Zorp::BuildPanels() {
             [this](const QString &text) { game_.SetText2(Local(text)); });
     connect(backgroundPanel_, &ColourPanel::Done, this, &Zorp::BackgroundDone);
     connect(fontPanel_, &ColourPanel::Done, this, &Zorp::FontDone);
-    connect(skinBrowser_, &SkinBrowser::SkinChosen, this, &Zorp::LoadSkin);
+    connect(skinBrowser_, &SkinBrowser::SkinChosen, this, &Zorp::LoadChosenSkin);
 }
 
 void Zorp::BuildTabOrder() {

@@ -9,6 +9,10 @@
 #include <functional>
 #include <memory>
 
+namespace zorp {
+struct SkinFile;
+}
+
 namespace zorp::media {
 class SoundPlayer;
 }
@@ -37,13 +41,16 @@ public:
     // The state the controls show, for the window's own tests.
     const Game &State() const { return game_; }
     QString WinDir() const { return winDir_; }
-    QString Skin() const { return skin_; }
+    // The skin path as text, for display; the window keeps the file system's bytes.
+    QString Skin() const { return QString::fromLocal8Bit(skin_); }
     Settings CurrentSettings() const;
 
     void DropPiece(int column);
     void SlideRow(int handle);
     void NewGame();
-    void LoadSkin(const QString &path);
+    // The path is the file system's bytes. False, with nothing changed, when the file cannot
+    // be opened.
+    bool LoadSkin(const std::string &path);
     // Refused when the user declined; Quit when the program is ending.
     MoveResult QuitGame() override;
 
@@ -68,6 +75,8 @@ private:
     void StandardSkin();
     void ApplyColours();
     void ApplySettings(const Settings &settings);
+    void ApplySkinFile(const SkinFile &file, const std::string &folder);
+    void LoadChosenSkin(const std::string &path);
 
     // Effects
     void PlaySound(Sound sound) override;
@@ -92,7 +101,7 @@ private:
     SkinBrowser *skinBrowser_ = nullptr;
     // The hidden labels WinDir and skin.
     QString winDir_;
-    QString skin_;
+    std::string skin_;
 };
 
 } // namespace zorp::ui
