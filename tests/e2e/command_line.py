@@ -2,8 +2,9 @@
 
 Each row runs the built program with its own settings folder and checks the exit status,
 what it printed and what became of zorp.ini. Help, version and mistakes end at once and
-leave zorp.ini as it was; without a window system the program says so in one line, ends
-with status 1 and creates no zorp.ini; only a start that opens the window appends the banner.
+leave the settings folder as it was; without a window system the program says so in one
+line, ends with status 1 and creates no zorp.ini; only a start that goes ahead appends the
+banner.
 """
 
 import argparse
@@ -104,11 +105,22 @@ class Row:
             # An old time stamp, so that any write would show in it.
             os.utime(self.ini, (1_000_000_000, 1_000_000_000))
 
-    def ini_state(self):
+    def ini_bytes(self):
         if not os.path.exists(self.ini):
             return None
         with open(self.ini, "rb") as ini:
-            return ini.read(), os.stat(self.ini).st_mtime_ns
+            return ini.read()
+
+    def config_state(self):
+        """Every folder and file under the settings folder, with the files' bytes and times."""
+        state = []
+        for folder, folders, files in os.walk(self.env["XDG_CONFIG_HOME"]):
+            state.append(folder)
+            for name in files:
+                path = os.path.join(folder, name)
+                with open(path, "rb") as data:
+                    state.append((path, data.read(), os.stat(path).st_mtime_ns))
+        return sorted(state, key=str)
 
     def start(self, arguments):
         return subprocess.Popen([self.program, *arguments], env=self.env, cwd=self.work,
@@ -122,7 +134,7 @@ class Row:
 def quick_row(program, row):
     name, arguments, environment, status, stdout, stderr, settings_before = row
     run = Row(program, name, environment, settings_before)
-    before = run.ini_state()
+    before = run.config_state()
     process = run.start(arguments)
     try:
         out, err = process.communicate(timeout=10)
@@ -136,8 +148,8 @@ def quick_row(program, row):
                                                                 err))
     check(matches(stdout, out), "%s: standard output was:\n%s" % (name, out))
     check(matches(stderr, err), "%s: standard error was:\n%s" % (name, err))
-    check(run.ini_state() == before,
-          "%s: zorp.ini %s" % (name, "was created" if before is None else "was changed"))
+    check(run.config_state() == before,
+          "%s: the settings folder changed: %s" % (name, run.config_state()))
     run.finish()
 
 
@@ -157,7 +169,7 @@ def starting_row(program, name, arguments, environment, window_shows):
     run = Row(program, name, environment, settings_before=True)
     process = run.start(arguments)
     try:
-        wait_for("the banner line", lambda: run.ini_state()[0] == EARLIER_SETTINGS + BANNER,
+        wait_for("the banner line", lambda: run.ini_bytes() == EARLIER_SETTINGS + BANNER,
                  process)
         if window_shows:
             def main_window_shown():
