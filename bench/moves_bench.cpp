@@ -14,7 +14,7 @@ public:
     void PlaySound(zorp::Sound) override {}
     double RandomFraction() override { return 0.0; }
     bool AskYesNo(const std::string &) override { return true; }
-    bool QuitGame() override { return false; }
+    zorp::MoveResult QuitGame() override { return zorp::MoveResult::Refused; }
 };
 
 // A game as the window leaves it after both names were entered.
@@ -23,7 +23,7 @@ void StartGame(zorp::Game &game) {
     game.LayoutColumnTargets();
     game.LayoutHandles();
     game.CentreAllRows();
-    game.Hokjes = "000000000";
+    game.Hokjes = zorp::kEmptyBoard;
     game.RedrawBoard();
 }
 
@@ -38,7 +38,7 @@ void BM_DropPiece(benchmark::State &state) {
     zorp::Game game(effects);
     StartGame(game);
     for (auto _ : state) {
-        game.Hokjes = "000000000";
+        game.Hokjes = zorp::kEmptyBoard;
         game.RedrawBoard();
         game.StartupTurnRule();
         for (int column : kFillWithoutLine) {
@@ -97,7 +97,7 @@ void BM_CheckGameEndWin(benchmark::State &state) {
         game.Hokjes = "yy0rrr000";
         benchmark::DoNotOptimize(game.CheckGameEnd());
     }
-    if (game.Hokjes != "000000000")
+    if (game.Hokjes != zorp::kEmptyBoard)
         state.SkipWithError("the win did not reset the board");
     state.SetItemsProcessed(state.iterations());
 }

@@ -8,9 +8,9 @@
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
-    zorp::ui::SplashWindow form2;
+    zorp::ui::SplashWindow splash;
     zorp::ui::Zorp zorp;
     zorp::bench::QuitOnFirstPaint quit(zorp);
-    zorp.Startup(form2);
+    zorp.Startup(splash);
     return QApplication::exec();
 }

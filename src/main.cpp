@@ -14,8 +14,8 @@ int main(int argc, char *argv[]) {
         return *status;
 
     const auto application = zorp::launch::OpenApplication(argc, argv, line);
-    zorp::ui::SplashWindow form2;
+    zorp::ui::SplashWindow splash;
     zorp::ui::Zorp zorp;
-    zorp.Startup(form2);
+    zorp.Startup(splash);
     return QApplication::exec();
 }

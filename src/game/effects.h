@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/move_result.h"
+
 #include <string>
 
 namespace zorp {
@@ -16,8 +18,8 @@ public:
     virtual double RandomFraction() = 0;
     // The "Game Message:" box with Yes and No, Yes the default; true on Yes.
     virtual bool AskYesNo(const std::string &text) = 0;
-    // Asks "Really Quit?"; true when the program is ending and the caller must stop at once.
-    virtual bool QuitGame() = 0;
+    // Asks "Really Quit?": Quit when the program is ending, Refused when the players said No.
+    virtual MoveResult QuitGame() = 0;
 };
 
 } // namespace zorp

@@ -3,6 +3,7 @@
 #include "game/result_texts.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zorp {
 
@@ -84,11 +85,43 @@ MoveResult Game::DropPiece(int column) {
 
     Hokjes[target] = red ? 'r' : 'y';
     effects_.PlaySound(Sound::SoundMove);
-    if (!CheckGameEnd()) {
+    if (CheckGameEnd() == MoveResult::Quit) {
         return MoveResult::Quit;
     }
     ToggleTurn();
     return MoveResult::Done;
+}
+
+void Game::NewGame() {
+    Hokjes = kEmptyBoard;
+}
+
+void Game::SetText1(std::string text) {
+    Text1 = std::move(text);
+}
+
+void Game::SetText2(std::string text) {
+    Text2 = std::move(text);
+}
+
+void Game::ConfirmPlayer1() {
+    Player1 = Text1;
+    SetBoardTargetsEnabled(true);
+}
+
+void Game::ConfirmPlayer2() {
+    Player2 = Text2;
+    SetBoardTargetsEnabled(true);
+    Label1 = Player1 + " vs. " + Player2;
+    ShowBoard();
+    RedrawBoard();
+}
+
+void Game::ShowBoard() {
+    for (ImageControl &target : Row) {
+        target.visible = true;
+    }
+    CentreAllRows();
 }
 
 void Game::RedrawBoard() {
@@ -247,14 +280,14 @@ MoveResult Game::SlideRow(int h) {
         effects_.PlaySound(Sound::SoundSlideRinkel);
     }
     RedrawBoard();
-    if (!CheckGameEnd()) {
+    if (CheckGameEnd() == MoveResult::Quit) {
         return MoveResult::Quit;
     }
     ToggleTurn();
     return MoveResult::Done;
 }
 
-bool Game::CheckGameEnd() {
+MoveResult Game::CheckGameEnd() {
     constexpr std::array<std::array<int, 3>, 8> kLines = {{
         {0, 1, 2},
         {3, 4, 5},
@@ -273,7 +306,7 @@ bool Game::CheckGameEnd() {
         }
     }
     if (owners.empty()) {
-        return true;
+        return MoveResult::Done;
     }
 
     std::string result;
@@ -289,16 +322,14 @@ bool Game::CheckGameEnd() {
     }
     const std::string prompt = PlayAgainPrompt(DrawOfFour(effects_.RandomFraction()));
 
-    if (!effects_.AskYesNo(result + '\r' + prompt)) {
-        if (effects_.QuitGame()) {
-            return false;
-        }
+    if (!effects_.AskYesNo(result + '\r' + prompt) && effects_.QuitGame() == MoveResult::Quit) {
+        return MoveResult::Quit;
     }
     CentreAllRows();
-    Hokjes = "000000000";
+    Hokjes = kEmptyBoard;
     Label1.clear();
     RedrawBoard();
-    return true;
+    return MoveResult::Done;
 }
 
 } // namespace zorp

@@ -2,18 +2,16 @@
 
 #include "game/controls.h"
 #include "game/effects.h"
+#include "game/move_result.h"
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace zorp {
 
-// What a click on a board target came to.
-enum class MoveResult {
-    Refused, // nothing changed: a full column, no free piece, or a handle out of place
-    Done,    // the move was made and the turn passed
-    Quit,    // the players confirmed quitting; the program is ending
-};
+// The board string with no piece on it.
+inline constexpr std::string_view kEmptyBoard = "000000000";
 
 // The game's whole state, kept as the window's controls keep it, and the procedures that
 // work on it. Arrays are indexed from 0; the helpers below take the 1-based control index.
@@ -22,7 +20,7 @@ public:
     explicit Game(Effects &effects) : effects_(effects) {}
 
     // The board string, cell k being character k - 1.
-    std::string Hokjes = "000000000";
+    std::string Hokjes{kEmptyBoard};
     std::array<Shape, 5> Red{};
     std::array<Shape, 5> Yellow{};
     // Row[0..2] are the column targets Row1..Row3.
@@ -40,12 +38,25 @@ public:
 
     bool RedToMove() const { return Row[0].cursor == CursorPicture::IconRed; }
 
+    // "Normal": the board string is emptied while the name panels are open.
+    void NewGame();
+    // What the players type into the name boxes, kept as it changes.
+    void SetText1(std::string text);
+    void SetText2(std::string text);
+    // Enter in a name box: the typed name becomes the confirmed one and the board targets
+    // are enabled again; the second one also opens the game.
+    void ConfirmPlayer1();
+    void ConfirmPlayer2();
+    // Shows the column targets and centres every row.
+    void ShowBoard();
+
     MoveResult DropPiece(int column);
     MoveResult SlideRow(int handle);
     void RedrawBoard();
     void ToggleTurn();
-    // False when the players confirmed quitting and nothing more may happen.
-    bool CheckGameEnd();
+    // Done when play goes on (with or without a finished game), Quit when the players
+    // confirmed quitting and nothing more may happen.
+    MoveResult CheckGameEnd();
 
     void StartupTurnRule();
     void LayoutColumnTargets();

@@ -1,4 +1,4 @@
-#include "ui/client_area.h"
+#include "ui/board_view.h"
 #include "ui/colour_panel.h"
 #include "ui/local_text.h"
 #include "ui/twips.h"
@@ -14,14 +14,14 @@
 
 namespace zorp::ui {
 
-void Zorp::Startup(QWidget &form2) {
+void Zorp::Startup(QWidget &splash) {
     PlaySound(Sound::StartSound);
-    form2.show();
+    splash.show();
     QCoreApplication::processEvents();
     hide();
 
     // The status line spans the designed outer width, so its text centres over the middle column.
-    label1_->setGeometry(TwipsRect(0, 360, 7200, 375));
+    board_->PlaceStatusLine(TwipsRect(0, 360, 7200, 375));
 
     winDir_ = FromLocal(FindWinDir());
     const std::string iniPath = SettingsPath(Local(winDir_));
@@ -38,9 +38,9 @@ void Zorp::Startup(QWidget &form2) {
     }
 
     // A status line in the background's own colour could never be read.
-    if (picture2_->Colour() == picture3_->Colour()) {
+    if (backgroundPanel_->Colour() == fontPanel_->Colour()) {
         for (int i = 0; i < 3; ++i) {
-            picture3_->Bar(i)->setValue(255 - picture2_->Bar(i)->value());
+            fontPanel_->Bar(i)->setValue(255 - backgroundPanel_->Bar(i)->value());
         }
         ApplyColours();
     }
@@ -50,7 +50,7 @@ void Zorp::Startup(QWidget &form2) {
     Refresh();
 
     QCoreApplication::processEvents();
-    form2.hide();
+    splash.hide();
     // The client area, under the menu bar, opens at its designed place where the system allows.
     const int menuHeight = menuBar()->sizeHint().height();
     move(ToPixels(1395), ToPixels(2100) - menuHeight);

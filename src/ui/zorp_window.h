@@ -6,14 +6,8 @@
 #include "store/settings.h"
 
 #include <QMainWindow>
-#include <array>
 #include <functional>
 #include <memory>
-
-class QLabel;
-class QLineEdit;
-class QAction;
-class QMenu;
 
 namespace zorp::media {
 class SoundPlayer;
@@ -21,14 +15,13 @@ class SoundPlayer;
 
 namespace zorp::ui {
 
-class ClientArea;
+class BoardView;
 class ColourPanel;
-class ImageControlWidget;
 class NamePanel;
 class SkinBrowser;
 
-// The main window: it shows the game's state, forwards clicks to the rules and answers
-// their questions with modal boxes.
+// The main window: it wires the board view, the panels and the menus to the rules and
+// answers the rules' questions with modal boxes.
 class Zorp : public QMainWindow, private Effects {
     Q_OBJECT
 public:
@@ -36,7 +29,7 @@ public:
     ~Zorp() override;
 
     // Runs the start-up sequence with the splash window shown, then shows this window.
-    void Startup(QWidget &form2);
+    void Startup(QWidget &splash);
 
     // What ends the program after a confirmed quit; tests replace it.
     void SetEndProgram(std::function<void()> endProgram) { endProgram_ = std::move(endProgram); }
@@ -51,8 +44,8 @@ public:
     void SlideRow(int handle);
     void NewGame();
     void LoadSkin(const QString &path);
-    // False when the user declined; when it returns true the program is ending.
-    bool QuitGame() override;
+    // Refused when the user declined; Quit when the program is ending.
+    MoveResult QuitGame() override;
 
 signals:
     void SoundRequested(Sound sound);
@@ -62,22 +55,19 @@ protected:
 
 private:
     void BuildMenus();
-    void BuildControls();
+    void BuildPanels();
     void BuildTabOrder();
     void NameForScreenReaders();
     void Refresh();
     void EnableBoardTargets();
     void Text1Enter();
     void Text2Enter();
-    void ShowBoard();
     void OpenColourPanel(ColourPanel *panel);
     void BackgroundDone();
     void FontDone();
     void StandardSkin();
     void ApplyColours();
-    void SetStatusColour(const QColor &colour);
     void ApplySettings(const Settings &settings);
-    void SyncName(QLineEdit *box, std::string &name);
 
     // Effects
     void PlaySound(Sound sound) override;
@@ -88,18 +78,18 @@ private:
     LcgRandom random_;
     std::unique_ptr<media::SoundPlayer> sound_;
     std::function<void()> endProgram_;
+    // Set once a quit is confirmed; events that arrive after it are dropped.
     bool ending_ = false;
 
-    ClientArea *surface_ = nullptr;
-    QLabel *label1_ = nullptr;
-    std::array<ImageControlWidget *, 3> row_{};
-    std::array<ImageControlWidget *, 12> slider_{};
-    std::array<QWidget *, 4> soundHolders_{};
-    NamePanel *picture1_ = nullptr;
-    NamePanel *picture4_ = nullptr;
-    ColourPanel *picture2_ = nullptr;
-    ColourPanel *picture3_ = nullptr;
-    SkinBrowser *picture5_ = nullptr;
+    BoardView *board_ = nullptr;
+    // Picture1 and Picture4.
+    NamePanel *player1Panel_ = nullptr;
+    NamePanel *player2Panel_ = nullptr;
+    // Picture2 and Picture3.
+    ColourPanel *backgroundPanel_ = nullptr;
+    ColourPanel *fontPanel_ = nullptr;
+    // Picture5.
+    SkinBrowser *skinBrowser_ = nullptr;
     // The hidden labels WinDir and skin.
     QString winDir_;
     QString skin_;

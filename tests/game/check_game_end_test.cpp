@@ -39,7 +39,7 @@ class LineTest : public CheckGameEndTest, public ::testing::WithParamInterface<L
 
 TEST_P(LineTest, CompletedLinesDecideTheResult) {
     game.Hokjes = GetParam().board;
-    EXPECT_TRUE(game.CheckGameEnd());
+    EXPECT_EQ(game.CheckGameEnd(), MoveResult::Done);
     if (GetParam().status.empty()) {
         EXPECT_TRUE(effects.questions.empty());
         EXPECT_EQ(game.Hokjes, GetParam().board);

@@ -37,9 +37,9 @@ public:
         answers.pop_front();
         return a;
     }
-    bool QuitGame() override {
+    MoveResult QuitGame() override {
         ++quitCalls;
-        return confirmQuit;
+        return confirmQuit ? MoveResult::Quit : MoveResult::Refused;
     }
 };
 
@@ -48,10 +48,7 @@ inline void StartGame(Game &game) {
     game.StartupTurnRule();
     game.LayoutColumnTargets();
     game.LayoutHandles();
-    for (ImageControl &target : game.Row) {
-        target.visible = true;
-    }
-    game.CentreAllRows();
+    game.ShowBoard();
     game.RedrawBoard();
 }
 

@@ -1,6 +1,6 @@
 #include "window_fixture.h"
 
-#include "ui/client_area.h"
+#include "ui/board_view.h"
 #include "ui/rectangle_shape.h"
 
 #include <QLabel>
@@ -19,7 +19,7 @@ protected:
         StartGame();
     }
     QColor Background() {
-        return static_cast<ui::ClientArea *>(zorp->centralWidget())->Background();
+        return static_cast<ui::BoardView *>(zorp->centralWidget())->Background();
     }
     QColor FontColour() { return Find<QLabel>("Label1")->palette().color(QPalette::WindowText); }
     QColor Swatch(const QString &name) { return Find<ui::RectangleShape>(name)->Fill(); }

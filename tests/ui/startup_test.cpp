@@ -14,7 +14,7 @@ class StartupTest : public StagedWindowTest {};
 // What the window looked like each time it asked for a sound.
 struct SoundSeen {
     Sound sound;
-    bool form2Visible;
+    bool splashVisible;
     bool zorpVisible;
 };
 
@@ -23,7 +23,7 @@ TEST_F(StartupTest, FirstStartWithoutSettingsFileGivesBlackWindowAndWhiteStatusL
     Create();
     std::vector<SoundSeen> sounds;
     QObject::connect(zorp.get(), &ui::Zorp::SoundRequested, [&](Sound sound) {
-        sounds.push_back({sound, form2->isVisible(), zorp->isVisible()});
+        sounds.push_back({sound, splash->isVisible(), zorp->isVisible()});
     });
     RunStartup();
 
@@ -36,11 +36,11 @@ TEST_F(StartupTest, FirstStartWithoutSettingsFileGivesBlackWindowAndWhiteStatusL
     // The start sound comes before the splash window is even shown.
     ASSERT_FALSE(sounds.empty());
     EXPECT_EQ(sounds.front().sound, Sound::StartSound);
-    EXPECT_FALSE(sounds.front().form2Visible);
+    EXPECT_FALSE(sounds.front().splashVisible);
     EXPECT_FALSE(sounds.front().zorpVisible);
     EXPECT_EQ(sounds.size(), 1u);
 
-    EXPECT_FALSE(form2->isVisible());
+    EXPECT_FALSE(splash->isVisible());
     EXPECT_TRUE(zorp->isVisible());
 
     // The board waits for the first game; yellow moves first.

@@ -72,7 +72,7 @@ class WindowTest : public ::testing::Test {
 protected:
     std::filesystem::path configHome;
     std::filesystem::path iniPath;
-    std::unique_ptr<ui::SplashWindow> form2;
+    std::unique_ptr<ui::SplashWindow> splash;
     std::unique_ptr<ui::Zorp> zorp;
     int ended = 0;
 
@@ -87,7 +87,7 @@ protected:
 
     void TearDown() override {
         zorp.reset();
-        form2.reset();
+        splash.reset();
         std::error_code ignored;
         std::filesystem::remove_all(configHome, ignored);
     }
@@ -100,10 +100,10 @@ protected:
     }
 
     void Start() {
-        form2 = std::make_unique<ui::SplashWindow>();
+        splash = std::make_unique<ui::SplashWindow>();
         zorp = std::make_unique<ui::Zorp>();
         zorp->SetEndProgram([this] { ++ended; });
-        zorp->Startup(*form2);
+        zorp->Startup(*splash);
         zorp->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(zorp.get()));
     }
@@ -139,7 +139,7 @@ protected:
 } // namespace zorp::test
 
 // Helpers for the start-up, settings and skin tests.
-#include "ui/client_area.h"
+#include "ui/board_view.h"
 #include "ui/rectangle_shape.h"
 
 #include <QLabel>
@@ -162,12 +162,12 @@ inline const std::array<QString, 6> &BarNames() {
 class StagedWindowTest : public WindowTest {
 protected:
     void Create() {
-        form2 = std::make_unique<ui::SplashWindow>();
+        splash = std::make_unique<ui::SplashWindow>();
         zorp = std::make_unique<ui::Zorp>();
         zorp->SetEndProgram([this] { ++ended; });
     }
     void RunStartup() {
-        zorp->Startup(*form2);
+        zorp->Startup(*splash);
         zorp->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(zorp.get()));
     }
@@ -175,7 +175,7 @@ protected:
     // Ends the current window and starts a new one on the same settings folder.
     void Restart() {
         zorp.reset();
-        form2.reset();
+        splash.reset();
         Start();
     }
 
@@ -194,7 +194,7 @@ protected:
     }
 
     QColor WindowBackground() const {
-        return static_cast<ui::ClientArea *>(zorp->centralWidget())->Background();
+        return static_cast<ui::BoardView *>(zorp->centralWidget())->Background();
     }
     QColor Label1Colour() const {
         return Find<QLabel>("Label1")->palette().color(QPalette::WindowText);

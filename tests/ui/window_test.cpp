@@ -1,6 +1,6 @@
 #include "window_fixture.h"
 
-#include "ui/client_area.h"
+#include "ui/board_view.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -105,8 +105,8 @@ TEST_F(MainWindowTest, EveryTextUsesARealTextFontOfTheList) {
         {Find("Text2"), impact},
         {Find("Label2"), sans},
         {Find("Label3"), sans},
-        {form2->findChild<QWidget *>("Label1"), impact},
-        {form2->findChild<QWidget *>("Label2"), sans}};
+        {splash->findChild<QWidget *>("Label1"), impact},
+        {splash->findChild<QWidget *>("Label2"), sans}};
     for (const auto &[widget, families] : texts) {
         ASSERT_NE(widget, nullptr);
         const QString family = QFontInfo(widget->font()).family();
@@ -134,13 +134,13 @@ TEST_F(MainWindowTest, SoundHoldersStayDisabledAlongTheTopEdge) {
 }
 
 TEST_F(MainWindowTest, SplashWindowIsBorderlessNavyAndHiddenAfterStartUp) {
-    EXPECT_EQ(form2->windowTitle(), "Form2");
-    EXPECT_TRUE(form2->windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(form2->palette().color(QPalette::Window), QColor(0, 0, 128));
-    EXPECT_EQ(form2->findChild<QLabel *>("Label1")->text(), "ZORP!");
-    EXPECT_EQ(form2->findChild<QLabel *>("Label2")->text(),
+    EXPECT_EQ(splash->windowTitle(), "Form2");
+    EXPECT_TRUE(splash->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(splash->palette().color(QPalette::Window), QColor(0, 0, 128));
+    EXPECT_EQ(splash->findChild<QLabel *>("Label1")->text(), "ZORP!");
+    EXPECT_EQ(splash->findChild<QLabel *>("Label2")->text(),
               "Hmmmm... deze moet er maar iets anders uit zien dus.");
-    EXPECT_FALSE(form2->isVisible());
+    EXPECT_FALSE(splash->isVisible());
     EXPECT_TRUE(zorp->isVisible());
 }
 
