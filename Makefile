@@ -9,7 +9,7 @@ PACKAGES = cmake g++ make pkg-config \
 	fonts-liberation fonts-dejavu-core \
 	pulseaudio pulseaudio-utils \
 	xvfb xdotool imagemagick x11-utils python3 openbox weston qt6-wayland \
-	desktop-file-utils appstream dpkg-dev \
+	desktop-file-utils appstream dpkg-dev file lintian man-db \
 	clang libclang-rt-14-dev libbenchmark-dev
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
