@@ -55,7 +55,8 @@ clean:
 	rm -rf $(BUILD_DIR)
 
 # The rules and the store cross-built for 64-bit Windows, their tests run under Wine in a
-# prefix of the build's own; the Wine server is stopped however the run ends.
+# prefix of the build's own; the Wine server is stopped before and however the run ends. A
+# server kept alive across the run (wineserver -p) made Wine lose or hang a test now and then.
 WINDOWS_BUILD_DIR ?= build-windows
 WINE_ENV = WINEPREFIX=$(CURDIR)/$(WINDOWS_BUILD_DIR)/wine-prefix WINEDEBUG=-all \
 	WINEDLLOVERRIDES=mscoree,mshtml=
@@ -66,12 +67,11 @@ windows-test: windows-deps
 		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake
 	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS)
 	@export $(WINE_ENV); \
-	trap '$(WINE_BIN)/wineserver -k 2>/dev/null || true' EXIT; \
-	mkdir -p $(WINDOWS_BUILD_DIR)/wine-prefix; \
-	$(WINE_BIN)/wineserver64 -p300; \
+	stop_wine() { $(WINE_BIN)/wineserver -k 2>/dev/null; $(WINE_BIN)/wineserver -w 2>/dev/null; }; \
+	stop_wine; trap 'stop_wine || true' EXIT; \
 	timeout 120 $(WINE_BIN)/wine64 wineboot --init >/dev/null 2>&1 || \
 		{ echo "Wine did not set up its prefix"; exit 1; }; \
-	cd $(WINDOWS_BUILD_DIR) && timeout 600 ctest --output-on-failure --timeout 120 -j $(JOBS)
+	cd $(WINDOWS_BUILD_DIR) && timeout 600 ctest --output-on-failure --timeout 60 -j $(JOBS)
 
 # Installs the game, its launcher, icons and catalogue entry (PREFIX=/usr/local by default).
 PREFIX ?= /usr/local
