@@ -426,6 +426,25 @@ TEST(WriteSettings, InterruptedWriteLeavesOldFileByteIdentical) {
 #endif
 }
 
+// The mark alone keeps the file, also where opening it would be allowed (Wine run as root).
+TEST(WriteSettings, OnWindowsReadOnlyMarkKeepsTheFile) {
+#ifndef _WIN32
+    GTEST_SKIP() << "only Windows has the read-only mark; see ReadOnlyFolderAtStartAndAtQuit";
+#endif
+    TempFolder folder;
+    const std::string old = kWorkedExampleBytes;
+    WriteBytes(folder.iniPath(), old);
+    fs::permissions(folder.iniPath(),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+
+    const WriteResult result = WriteSettings(folder.iniPath(), Settings{});
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.reason.empty());
+    EXPECT_EQ(ReadBytes(folder.iniPath()), old);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"zorp.ini"});
+}
+
 TEST(WriteSettings, ReadOnlyFolderAtStartAndAtQuit) {
     TempFolder folder;
     const std::string old = kWorkedExampleBytes;
