@@ -3,6 +3,7 @@
 #include "store/text_lines.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -14,13 +15,8 @@
 #include <io.h>
 #include <process.h>
 #include <sys/stat.h>
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+
+#include "store/windows_api.h"
 #else
 #include <fcntl.h>
 #include <unistd.h>
@@ -173,6 +169,10 @@ std::error_code CloseFile(int fd) {
 
 std::error_code RenameOver(const std::string &from, const std::string &to) {
 #ifdef _WIN32
+    // A settings file marked read-only stays as it is, whatever the file system would allow.
+    const DWORD attributes = GetFileAttributesA(to.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        return std::error_code(ERROR_ACCESS_DENIED, std::system_category());
     if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return {};
     return std::error_code(static_cast<int>(GetLastError()), std::system_category());
@@ -181,9 +181,9 @@ std::error_code RenameOver(const std::string &from, const std::string &to) {
 #endif
 }
 
+// The C library's call, so the name is read in the same encoding that created the file.
 void RemoveFile(const std::string &path) {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
+    std::remove(path.c_str());
 }
 
 // Makes the rename itself survive a power cut; the new file is complete either way.

@@ -1,5 +1,6 @@
 #include "store/skin_folder.h"
 
+#include "store/local_path.h"
 #include "store/skin_file.h"
 #include "store/text_lines.h"
 
@@ -54,10 +55,13 @@ std::vector<std::string> ListSkinFiles(const std::string &folder) {
     namespace fs = std::filesystem;
     std::vector<std::string> names;
     std::error_code error;
-    fs::directory_iterator it(fs::path(folder), fs::directory_options::skip_permission_denied,
+    fs::directory_iterator it(LocalPath(folder), fs::directory_options::skip_permission_denied,
                               error);
     for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-        std::string name = it->path().filename().string();
+        std::string name = LocalText(it->path().filename());
+        // A name the code page cannot spell could not be opened by it.
+        if (LocalPath(name) != it->path().filename())
+            continue;
         std::error_code typeError;
         // Follows symbolic links; a broken one is no file.
         if (HasSkinExtension(name) && it->is_regular_file(typeError))

@@ -1,5 +1,6 @@
 #include "store/windows_directory.h"
 
+#include "store/local_path.h"
 #include "store/text_lines.h"
 
 #include <cstdlib>
@@ -27,18 +28,18 @@ std::string EnvironmentValue(const char *name) {
 std::filesystem::path ConfigBase() {
 #ifdef _WIN32
     // Without APPDATA the folder lands next to the program's working folder.
-    return std::filesystem::path(EnvironmentValue("APPDATA"));
+    return LocalPath(EnvironmentValue("APPDATA"));
 #else
     std::string xdg = EnvironmentValue("XDG_CONFIG_HOME");
     if (!xdg.empty())
-        return std::filesystem::path(xdg);
+        return LocalPath(xdg);
     std::string home = EnvironmentValue("HOME");
     if (home.empty()) {
         // A login without HOME still has a home folder in the password database.
         if (const passwd *entry = getpwuid(getuid()); entry && entry->pw_dir)
             home = entry->pw_dir;
     }
-    return std::filesystem::path(home) / ".config";
+    return LocalPath(home) / ".config";
 #endif
 }
 
@@ -65,7 +66,7 @@ std::string UserConfigFolder() {
     // A folder that cannot be made shows up later as a banner that cannot be appended.
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
-    std::string text = folder.string();
+    std::string text = LocalText(folder);
     if (text.empty() || text.back() != std::filesystem::path::preferred_separator)
         text += static_cast<char>(std::filesystem::path::preferred_separator);
     return text;

@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -401,6 +402,9 @@ TEST(WriteSettings, FailedRenameLeavesTargetAndNoTemporary) {
 
 // A file-size limit makes the write stop halfway, as a full disk would.
 TEST(WriteSettings, InterruptedWriteLeavesOldFileByteIdentical) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no file-size limit to stop a write halfway";
+#else
     TempFolder folder;
     const std::string old = kWorkedExampleBytes + kBanner;
     WriteBytes(folder.iniPath(), old);
@@ -419,6 +423,26 @@ TEST(WriteSettings, InterruptedWriteLeavesOldFileByteIdentical) {
     EXPECT_FALSE(result.reason.empty());
     EXPECT_EQ(ReadBytes(folder.iniPath()), old);
     EXPECT_EQ(folder.names(), std::vector<std::string>{"zorp.ini"});
+#endif
+}
+
+// The mark alone keeps the file, also where opening it would be allowed (Wine run as root).
+TEST(WriteSettings, OnWindowsReadOnlyMarkKeepsTheFile) {
+#ifndef _WIN32
+    GTEST_SKIP() << "only Windows has the read-only mark; see ReadOnlyFolderAtStartAndAtQuit";
+#endif
+    TempFolder folder;
+    const std::string old = kWorkedExampleBytes;
+    WriteBytes(folder.iniPath(), old);
+    fs::permissions(folder.iniPath(),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+
+    const WriteResult result = WriteSettings(folder.iniPath(), Settings{});
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.reason.empty());
+    EXPECT_EQ(ReadBytes(folder.iniPath()), old);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"zorp.ini"});
 }
 
 TEST(WriteSettings, ReadOnlyFolderAtStartAndAtQuit) {
@@ -427,8 +451,15 @@ TEST(WriteSettings, ReadOnlyFolderAtStartAndAtQuit) {
     WriteBytes(folder.iniPath(), old);
     fs::permissions(folder.path(), fs::perms(0555));
     fs::permissions(folder.iniPath(), fs::perms(0444));
-    if (access(folder.path().c_str(), W_OK) == 0)
+#ifdef _WIN32
+    // There only the file's read-only mark counts, and Wine run as root lets even that be
+    // written.
+    if (std::ofstream(folder.iniPath(), std::ios::app))
+        GTEST_SKIP() << "the read-only mark does not stop writes here";
+#else
+    if (access(folder.path().string().c_str(), W_OK) == 0)
         GTEST_SKIP() << "permissions do not stop this user (root); see FolderThatIsAFile";
+#endif
 
     // Start-up goes on with what it can read.
     EXPECT_FALSE(AppendBanner(folder.iniPath()));
