@@ -21,8 +21,10 @@ std::string LowerAscii(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     using zorp::fuzz::Require;
-    const std::optional<std::string> folder =
-        zorp::WinDirFromBootFile(zorp::fuzz::InputFile::Write(data, size));
+    std::optional<std::string> folder;
+    if (std::string winDir;
+        !zorp::WinDirFromBootFile(zorp::fuzz::InputFile::Write(data, size), winDir))
+        folder = winDir;
     const std::string_view input(reinterpret_cast<const char *>(data), size);
     const std::string lower = LowerAscii(input);
 

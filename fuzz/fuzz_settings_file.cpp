@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const zorp::Settings unset = Unset();
 
     zorp::Settings settings = unset;
-    zorp::ReadSettings(path, settings);
+    Require(!zorp::ReadSettings(path, settings), "a regular file is read");
 
     for (int zorp::Settings::*colour :
          {&zorp::Settings::backColorR, &zorp::Settings::backColorG, &zorp::Settings::backColorB,
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         Require(settings == unset, "an empty file changes nothing");
 
     zorp::Settings again = unset;
-    zorp::ReadSettings(path, again);
+    Require(!zorp::ReadSettings(path, again), "a regular file is read again");
     Require(again == settings, "reading is repeatable");
     return 0;
 }

@@ -1,30 +1,12 @@
 #include "store/settings_file.h"
 
+#include "store/atomic_replace.h"
+#include "store/store_error.h"
 #include "store/text_lines.h"
 
-#include <cerrno>
-#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string_view>
-#include <system_error>
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <process.h>
-#include <sys/stat.h>
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace zorp {
 
@@ -102,145 +84,33 @@ std::string SettingsText(const Settings &settings) {
     return text;
 }
 
-std::error_code LastError() {
-    return std::error_code(errno, std::generic_category());
-}
-
-#ifdef _WIN32
-int CurrentProcessId() {
-    return _getpid();
-}
-#else
-int CurrentProcessId() {
-    return static_cast<int>(getpid());
-}
-#endif
-
-// Creates a new file next to the settings file; a name left by an earlier crash is skipped.
-std::error_code CreateTemporary(const std::string &iniPath, std::string &tmpPath, int &fd) {
-    std::error_code error;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tmpPath = iniPath + "." + std::to_string(CurrentProcessId()) + "." +
-                  std::to_string(attempt) + ".tmp";
-#ifdef _WIN32
-        fd = _open(tmpPath.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
-                   _S_IREAD | _S_IWRITE);
-#else
-        fd = ::open(tmpPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-#endif
-        if (fd >= 0)
-            return {};
-        error = LastError();
-        if (error != std::errc::file_exists)
-            return error;
-    }
-    return error;
-}
-
-std::error_code WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-#ifdef _WIN32
-        int written = _write(fd, bytes.data(), static_cast<unsigned>(bytes.size()));
-#else
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
-#endif
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return LastError();
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return {};
-}
-
-// The data must be on the disk before the rename makes it the settings file.
-std::error_code FlushToDisk(int fd) {
-#ifdef _WIN32
-    return _commit(fd) == 0 ? std::error_code() : LastError();
-#else
-    return ::fsync(fd) == 0 ? std::error_code() : LastError();
-#endif
-}
-
-std::error_code CloseFile(int fd) {
-#ifdef _WIN32
-    return _close(fd) == 0 ? std::error_code() : LastError();
-#else
-    return ::close(fd) == 0 ? std::error_code() : LastError();
-#endif
-}
-
-std::error_code RenameOver(const std::string &from, const std::string &to) {
-#ifdef _WIN32
-    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return {};
-    return std::error_code(static_cast<int>(GetLastError()), std::system_category());
-#else
-    return ::rename(from.c_str(), to.c_str()) == 0 ? std::error_code() : LastError();
-#endif
-}
-
-void RemoveFile(const std::string &path) {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-}
-
-// Makes the rename itself survive a power cut; the new file is complete either way.
-void FlushFolder([[maybe_unused]] const std::string &iniPath) {
-#ifndef _WIN32
-    std::filesystem::path folder = std::filesystem::path(iniPath).parent_path();
-    if (folder.empty())
-        folder = ".";
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-#endif
-}
-
 } // namespace
 
 std::string SettingsPath(const std::string &winDir) {
     return winDir + "zorp.ini";
 }
 
-bool AppendBanner(const std::string &iniPath) {
+std::error_code AppendBanner(const std::string &iniPath) {
     std::ofstream file(iniPath, std::ios::binary | std::ios::app);
+    if (!file)
+        return LastSystemError();
     file.write(kBanner.data(), static_cast<std::streamsize>(kBanner.size()));
     file.close();
-    return !file.fail();
+    return file.fail() ? LastSystemError() : std::error_code();
 }
 
-void ReadSettings(const std::string &iniPath, Settings &settings) {
+std::error_code ReadSettings(const std::string &iniPath, Settings &settings) {
     std::ifstream file(iniPath, std::ios::binary);
+    if (!file)
+        return LastSystemError();
     std::string line;
     while (ReadLine(file, line))
         ApplyLine(line, settings);
+    return {};
 }
 
-WriteResult WriteSettings(const std::string &iniPath, const Settings &settings) {
-    const std::string text = SettingsText(settings);
-    std::string tmpPath;
-    int fd = -1;
-    if (std::error_code error = CreateTemporary(iniPath, tmpPath, fd))
-        return {false, error.message()};
-
-    std::error_code error = WriteAll(fd, text);
-    if (!error)
-        error = FlushToDisk(fd);
-    std::error_code closeError = CloseFile(fd);
-    if (!error)
-        error = closeError;
-    if (!error)
-        error = RenameOver(tmpPath, iniPath);
-    if (error) {
-        RemoveFile(tmpPath);
-        return {false, error.message()};
-    }
-    FlushFolder(iniPath);
-    return {true, {}};
+std::error_code WriteSettings(const std::string &iniPath, const Settings &settings) {
+    return ReplaceAtomically(iniPath, SettingsText(settings));
 }
 
 } // namespace zorp

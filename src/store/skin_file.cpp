@@ -1,5 +1,7 @@
 #include "store/skin_file.h"
 
+#include "store/store_error.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -53,37 +55,37 @@ private:
 
 } // namespace
 
-SkinFile ReadSkinFile(const std::string &path) {
-    SkinFile skin;
+std::error_code ReadSkinFile(const std::string &path, SkinFile &skin) {
     RawFile file(path);
     if (!file.IsOpen())
-        return skin;
-    skin.opened = true;
+        return LastSystemError();
+    skin = SkinFile();
 
     bool whole = false;
     skin.title = file.ReadText(whole);
     if (!whole)
-        return skin;
+        return {};
     for (std::optional<std::string> &name : skin.pictureNames) {
         std::string text = file.ReadText(whole);
         if (!whole)
-            return skin;
+            return {};
         name = std::move(text);
     }
     for (std::optional<int> &colour : skin.colours) {
         colour = file.ReadByte();
         if (!colour)
-            return skin;
+            return {};
     }
-    return skin;
+    return {};
 }
 
-std::string ReadSkinTitle(const std::string &path) {
+std::error_code ReadSkinTitle(const std::string &path, std::string &title) {
     RawFile file(path);
     if (!file.IsOpen())
-        return {};
+        return LastSystemError();
     bool whole = false;
-    return file.ReadText(whole);
+    title = file.ReadText(whole);
+    return {};
 }
 
 std::string SkinFolder(const std::string &skinPath) {

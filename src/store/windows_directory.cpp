@@ -1,5 +1,6 @@
 #include "store/windows_directory.h"
 
+#include "store/store_error.h"
 #include "store/text_lines.h"
 
 #include <cstdlib>
@@ -44,20 +45,20 @@ std::filesystem::path ConfigBase() {
 
 } // namespace
 
-std::optional<std::string> WinDirFromBootFile(const std::string &bootFilePath) {
+std::error_code WinDirFromBootFile(const std::string &bootFilePath, std::string &winDir) {
     std::ifstream file(bootFilePath, std::ios::binary);
     if (!file)
-        return std::nullopt;
+        return LastSystemError();
     std::string line;
     while (ReadLine(file, line)) {
         if (StartsWithNoCase(line, kWinDirKey)) {
-            std::string folder = line.substr(kWinDirKey.size());
-            if (folder.empty() || folder.back() != '\\')
-                folder += '\\';
-            return folder;
+            winDir = line.substr(kWinDirKey.size());
+            if (winDir.empty() || winDir.back() != '\\')
+                winDir += '\\';
+            return {};
         }
     }
-    return std::nullopt;
+    return StoreError::NoWinDirLine;
 }
 
 std::string UserConfigFolder() {
@@ -73,8 +74,9 @@ std::string UserConfigFolder() {
 
 std::string FindWinDir() {
 #ifdef _WIN32
-    if (std::optional<std::string> winDir = WinDirFromBootFile("c:\\msdos.sys"))
-        return *winDir;
+    // Without a usable boot file the per-user folder serves, as everywhere else.
+    if (std::string winDir; !WinDirFromBootFile("c:\\msdos.sys", winDir))
+        return winDir;
 #endif
     // Elsewhere "c:\msdos.sys" would only name a file in the current folder.
     return UserConfigFolder();

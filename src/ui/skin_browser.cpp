@@ -139,7 +139,9 @@ void SkinBrowser::ChooseDrive(int index) {
 
 void SkinBrowser::RebuildTitles() {
     const std::string folder = Local(QDir::toNativeSeparators(folder_));
-    const std::vector<std::string> files = ListSkinFiles(folder);
+    std::vector<std::string> files;
+    // A folder that cannot be read shows no titles.
+    (void)ListSkinFiles(folder, files);
     const std::vector<std::string> titles = ReadSkinTitles(folder, files);
     file1_->clear();
     list1_->clear();

@@ -61,8 +61,8 @@ void Zorp::StandardSkin() {
 void Zorp::LoadSkin(const QString &path) {
     skin_ = path;
     const std::string localPath = Local(path);
-    const SkinFile file = ReadSkinFile(localPath);
-    if (file.opened) {
+    // A skin file that cannot be opened loads nothing.
+    if (SkinFile file; !ReadSkinFile(localPath, file)) {
         const std::string folder = SkinFolder(localPath);
         for (std::size_t i = 0; i < file.pictureNames.size(); ++i) {
             if (!file.pictureNames[i]) {

@@ -27,9 +27,11 @@ void Zorp::Startup(QWidget &splash) {
 
     winDir_ = FromLocal(FindWinDir());
     const std::string iniPath = SettingsPath(Local(winDir_));
-    AppendBanner(iniPath);
+    // A banner that cannot be written costs nothing but the banner.
+    (void)AppendBanner(iniPath);
     Settings settings = CurrentSettings();
-    ReadSettings(iniPath, settings);
+    // A file that cannot be read leaves the controls as designed.
+    (void)ReadSettings(iniPath, settings);
     ApplySettings(settings);
 
     game_.StartupTurnRule();

@@ -246,11 +246,10 @@ MoveResult Zorp::QuitGame() {
         return MoveResult::Refused;
     }
     const std::string path = SettingsPath(Local(winDir_));
-    const WriteResult written = WriteSettings(path, CurrentSettings());
-    if (!written.ok) {
+    if (const std::error_code error = WriteSettings(path, CurrentSettings())) {
         ShowGameMessage(
             this, QString("The settings could not be saved to %1: %2")
-                      .arg(QDir::toNativeSeparators(FromLocal(path)), FromLocal(written.reason)));
+                      .arg(QDir::toNativeSeparators(FromLocal(path)), FromLocal(error.message())));
     }
     ending_ = true;
     endProgram_();

@@ -35,7 +35,6 @@ using zorp::AppendBanner;
 using zorp::ReadSettings;
 using zorp::Settings;
 using zorp::SettingsPath;
-using zorp::WriteResult;
 using zorp::WriteSettings;
 
 using zorp::test::WriteBytes;
@@ -101,7 +100,8 @@ Settings Before() {
 }
 
 Settings ReadFrom(const fs::path &path, Settings start = Before()) {
-    ReadSettings(path.string(), start);
+    // Whether the file could be read is asserted where it matters.
+    (void)ReadSettings(path.string(), start);
     return start;
 }
 
@@ -111,17 +111,16 @@ TEST(SettingsPath, AppendsFileNameToWinDir) {
 
 TEST(WriteSettings, WorkedExampleByteForByteAndBack) {
     TempFolder folder;
-    const WriteResult result = WriteSettings(folder.iniPath(), WorkedExample());
-    ASSERT_TRUE(result.ok) << result.reason;
-    EXPECT_TRUE(result.reason.empty());
+    const std::error_code error = WriteSettings(folder.iniPath(), WorkedExample());
+    ASSERT_FALSE(error) << error.message();
     EXPECT_EQ(ReadBytes(folder.iniPath()), kWorkedExampleBytes);
     EXPECT_EQ(ReadFrom(folder.iniPath()), WorkedExample());
 }
 
 TEST(WriteSettings, StartAfterQuitReadsWrittenLinesAndOneBanner) {
     TempFolder folder;
-    ASSERT_TRUE(WriteSettings(folder.iniPath(), WorkedExample()).ok);
-    ASSERT_TRUE(AppendBanner(folder.iniPath()));
+    ASSERT_FALSE(WriteSettings(folder.iniPath(), WorkedExample()));
+    ASSERT_FALSE(AppendBanner(folder.iniPath()));
     EXPECT_EQ(ReadBytes(folder.iniPath()), kWorkedExampleBytes + kBanner);
     EXPECT_EQ(ReadFrom(folder.iniPath()), WorkedExample());
 }
@@ -129,14 +128,14 @@ TEST(WriteSettings, StartAfterQuitReadsWrittenLinesAndOneBanner) {
 TEST(WriteSettings, ReplacesLongerFileAndDropsBanners) {
     TempFolder folder;
     WriteBytes(folder.iniPath(), kWorkedExampleBytes + kBanner + kBanner + std::string(5000, 'z'));
-    ASSERT_TRUE(WriteSettings(folder.iniPath(), WorkedExample()).ok);
+    ASSERT_FALSE(WriteSettings(folder.iniPath(), WorkedExample()));
     EXPECT_EQ(ReadBytes(folder.iniPath()), kWorkedExampleBytes);
     EXPECT_EQ(folder.names(), std::vector<std::string>{"zorp.ini"});
 }
 
 TEST(WriteSettings, DefaultsWriteEmptyValuesAndZeros) {
     TempFolder folder;
-    ASSERT_TRUE(WriteSettings(folder.iniPath(), Settings{}).ok);
+    ASSERT_FALSE(WriteSettings(folder.iniPath(), Settings{}));
     EXPECT_EQ(ReadBytes(folder.iniPath()), "[Zorp!]\r\nSkin=\r\n\r\n"
                                            "BackColorR=0\r\nBackColorg=0\r\nBackColorb=0\r\n"
                                            "FontColorR=0\r\nFontColorg=0\r\nFontColorb=0\r\n"
@@ -157,8 +156,8 @@ class RoundTripTest : public testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(RoundTripTest, ReadsBackWhatWasWritten) {
     TempFolder folder;
-    ASSERT_TRUE(WriteSettings(folder.iniPath(), GetParam().settings).ok);
-    ASSERT_TRUE(AppendBanner(folder.iniPath()));
+    ASSERT_FALSE(WriteSettings(folder.iniPath(), GetParam().settings));
+    ASSERT_FALSE(AppendBanner(folder.iniPath()));
     EXPECT_EQ(ReadFrom(folder.iniPath()), GetParam().settings);
 }
 
@@ -182,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AppendBanner, CreatesMissingFileWithOneBanner) {
     TempFolder folder;
-    ASSERT_TRUE(AppendBanner(folder.iniPath()));
+    ASSERT_FALSE(AppendBanner(folder.iniPath()));
     EXPECT_EQ(ReadBytes(folder.iniPath()), kBanner);
     // The first start reads only the banner; every setting keeps its value.
     EXPECT_EQ(ReadFrom(folder.iniPath()), Before());
@@ -190,20 +189,20 @@ TEST(AppendBanner, CreatesMissingFileWithOneBanner) {
 
 TEST(AppendBanner, BannersPileUpUntilAQuitRewrites) {
     TempFolder folder;
-    ASSERT_TRUE(WriteSettings(folder.iniPath(), WorkedExample()).ok);
+    ASSERT_FALSE(WriteSettings(folder.iniPath(), WorkedExample()));
     for (int start = 0; start < 3; ++start)
-        ASSERT_TRUE(AppendBanner(folder.iniPath()));
+        ASSERT_FALSE(AppendBanner(folder.iniPath()));
     EXPECT_EQ(ReadBytes(folder.iniPath()), kWorkedExampleBytes + kBanner + kBanner + kBanner);
     EXPECT_EQ(ReadFrom(folder.iniPath()), WorkedExample());
 
-    ASSERT_TRUE(WriteSettings(folder.iniPath(), WorkedExample()).ok);
+    ASSERT_FALSE(WriteSettings(folder.iniPath(), WorkedExample()));
     EXPECT_EQ(ReadBytes(folder.iniPath()), kWorkedExampleBytes);
 }
 
 TEST(AppendBanner, AppendsAfterLineWithoutLineEnd) {
     TempFolder folder;
     WriteBytes(folder.iniPath(), "Player1=Anna");
-    ASSERT_TRUE(AppendBanner(folder.iniPath()));
+    ASSERT_FALSE(AppendBanner(folder.iniPath()));
     EXPECT_EQ(ReadBytes(folder.iniPath()), "Player1=Anna" + kBanner);
 }
 
@@ -370,9 +369,9 @@ TEST(ReadSettings, SurvivesBinaryAndHugeLinesAndReadsOn) {
 // The old file is the evidence that a failed write did no harm.
 void ExpectWriteFails(const TempFolder &folder, const std::string &iniPath,
                       const std::vector<std::string> &namesBefore) {
-    const WriteResult result = WriteSettings(iniPath, WorkedExample());
-    EXPECT_FALSE(result.ok);
-    EXPECT_FALSE(result.reason.empty());
+    const std::error_code error = WriteSettings(iniPath, WorkedExample());
+    EXPECT_TRUE(error);
+    EXPECT_FALSE(error.message().empty());
     // No temporary file left behind.
     std::vector<std::string> names = folder.names();
     std::vector<std::string> expected = namesBefore;
@@ -387,7 +386,7 @@ TEST(WriteSettings, FolderThatIsAFileFailsWithReason) {
     const std::string iniPath = SettingsPath((folder.path() / "notafolder").string() + "/");
     ExpectWriteFails(folder, iniPath, {"notafolder"});
     EXPECT_EQ(ReadBytes(folder.path() / "notafolder"), "old");
-    EXPECT_FALSE(AppendBanner(iniPath));
+    EXPECT_TRUE(AppendBanner(iniPath));
 }
 
 TEST(WriteSettings, FailedRenameLeavesTargetAndNoTemporary) {
@@ -411,12 +410,12 @@ TEST(WriteSettings, InterruptedWriteLeavesOldFileByteIdentical) {
     small.rlim_cur = 20;
     auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const WriteResult result = WriteSettings(folder.iniPath(), WorkedExample());
+    const std::error_code error = WriteSettings(folder.iniPath(), WorkedExample());
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
-    EXPECT_FALSE(result.ok);
-    EXPECT_FALSE(result.reason.empty());
+    EXPECT_TRUE(error);
+    EXPECT_FALSE(error.message().empty());
     EXPECT_EQ(ReadBytes(folder.iniPath()), old);
     EXPECT_EQ(folder.names(), std::vector<std::string>{"zorp.ini"});
 }
@@ -431,12 +430,12 @@ TEST(WriteSettings, ReadOnlyFolderAtStartAndAtQuit) {
         GTEST_SKIP() << "permissions do not stop this user (root); see FolderThatIsAFile";
 
     // Start-up goes on with what it can read.
-    EXPECT_FALSE(AppendBanner(folder.iniPath()));
+    EXPECT_TRUE(AppendBanner(folder.iniPath()));
     EXPECT_EQ(ReadFrom(folder.iniPath()), WorkedExample());
 
-    const WriteResult result = WriteSettings(folder.iniPath(), Settings{});
-    EXPECT_FALSE(result.ok);
-    EXPECT_FALSE(result.reason.empty());
+    const std::error_code error = WriteSettings(folder.iniPath(), Settings{});
+    EXPECT_TRUE(error);
+    EXPECT_FALSE(error.message().empty());
     EXPECT_EQ(ReadBytes(folder.iniPath()), old);
     EXPECT_EQ(folder.names(), std::vector<std::string>{"zorp.ini"});
 }

@@ -18,10 +18,17 @@ namespace {
 
 using zorp::FindWinDir;
 using zorp::UserConfigFolder;
-using zorp::WinDirFromBootFile;
 
 using zorp::test::TempFolder;
 using zorp::test::WriteBytes;
+
+// The folder the boot file names; nothing when it names none or cannot be read.
+std::optional<std::string> WinDirFromBootFile(const std::string &bootFilePath) {
+    std::string winDir;
+    if (zorp::WinDirFromBootFile(bootFilePath, winDir))
+        return std::nullopt;
+    return winDir;
+}
 
 // Sets or clears an environment variable for one test and puts the old value back.
 class EnvironmentOverride {
