@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         return 0;
     Require(lower.find("windir=") != std::string::npos, "a folder comes from a windir= line");
     Require(!folder->empty() && folder->back() == '\\', "the folder ends in a separator");
-    Require(folder->find('\n') == std::string::npos, "the folder stays within its line");
+    Require(folder->find_first_of("\r\n") == std::string::npos, "the folder stays within its line");
     // The value as it stands in the file, with or without the separator added.
     const std::string_view value(folder->data(), folder->size() - 1);
     Require(input.find(*folder) != std::string_view::npos ||

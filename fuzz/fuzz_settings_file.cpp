@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         const std::string &value = settings.*text;
         if (value == unset.*text)
             continue;
-        Require(value.find('\n') == std::string::npos, "a text stays within its line");
+        Require(value.find_first_of("\r\n") == std::string::npos, "a text stays within its line");
         Require(input.find(value) != std::string_view::npos, "a text is taken from the file");
     }
     if (size == 0)

@@ -1,10 +1,12 @@
 #include "store/settings_file.h"
 
 #include "store/atomic_replace.h"
-#include "store/store_error.h"
+#include "store/line_reader.h"
+#include "store/regular_file.h"
 #include "store/text_lines.h"
 
-#include <fstream>
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -14,6 +16,11 @@ namespace {
 
 constexpr std::string_view kBanner = "; Zorp! v1.0\r\n";
 constexpr std::string_view kLineEnd = "\r\n";
+
+// Room for a skin path as long as the system allows, with its key.
+constexpr std::size_t kMaxLineBytes = 8192;
+// A file that has grown past this by a million banners is not read to its end.
+constexpr std::size_t kMaxFileBytes = 16 << 20;
 
 // One key of the file: a text setting or a colour setting, never both.
 struct Key {
@@ -63,10 +70,18 @@ void ApplyLine(std::string_view line, Settings &settings) {
     }
 }
 
+// A line end or other control character inside a value would break the file's lines.
+std::string OneLine(std::string_view value) {
+    std::string line;
+    std::copy_if(value.begin(), value.end(), std::back_inserter(line),
+                 [](char c) { return static_cast<unsigned char>(c) >= 0x20; });
+    return line;
+}
+
 std::string SettingsText(const Settings &settings) {
     std::string text;
     auto line = [&text](std::string_view key, std::string_view value) {
-        text.append(key).append(value).append(kLineEnd);
+        text.append(key).append(OneLine(value)).append(kLineEnd);
     };
     line("[Zorp!]", "");
     line("Skin=", settings.skin);
@@ -91,22 +106,34 @@ std::string SettingsPath(const std::string &winDir) {
 }
 
 std::error_code AppendBanner(const std::string &iniPath) {
-    std::ofstream file(iniPath, std::ios::binary | std::ios::app);
-    if (!file)
-        return LastSystemError();
-    file.write(kBanner.data(), static_cast<std::streamsize>(kBanner.size()));
-    file.close();
-    return file.fail() ? LastSystemError() : std::error_code();
+    RegularFile file;
+    if (std::error_code error = file.OpenForAppending(iniPath))
+        return error;
+    std::optional<char> last;
+    if (std::error_code error = file.LastByte(last))
+        return error;
+    // A last line without its line end would otherwise take the banner into its value.
+    std::string text;
+    if (last && *last != '\n' && *last != '\r')
+        text = kLineEnd;
+    text += kBanner;
+    return file.Append(text);
 }
 
 std::error_code ReadSettings(const std::string &iniPath, Settings &settings) {
-    std::ifstream file(iniPath, std::ios::binary);
-    if (!file)
-        return LastSystemError();
+    RegularFile file;
+    if (std::error_code error = file.OpenForReading(iniPath))
+        return error;
+    LineReader lines(file, kMaxFileBytes, kMaxLineBytes);
     std::string line;
-    while (ReadLine(file, line))
+    while (lines.Next(line))
         ApplyLine(line, settings);
-    return {};
+    return lines.error();
+}
+
+bool IsUnreadableFile(const std::error_code &readError) {
+    return readError && readError != std::errc::no_such_file_or_directory &&
+           readError != std::errc::not_a_directory;
 }
 
 std::error_code WriteSettings(const std::string &iniPath, const Settings &settings) {

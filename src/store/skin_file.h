@@ -19,11 +19,13 @@ struct SkinFile {
 };
 
 // Reads the fields in order and stops after the last colour byte or where the file ends.
-// A file that cannot be opened gives its reason and leaves `skin` as it was.
+// A file that cannot be opened (anything but a regular file among them) gives its reason
+// and leaves `skin` as it was. A file that ends early is no failure: what it lacks
+// stays unset.
 [[nodiscard]] std::error_code ReadSkinFile(const std::string &path, SkinFile &skin);
 
-// Reads only the length byte and the title; a file that cannot be opened gives its
-// reason and leaves `title` as it was.
+// Reads only the length byte and the title; a file that cannot be opened (anything but a
+// regular file among them) gives its reason and leaves `title` as it was.
 [[nodiscard]] std::error_code ReadSkinTitle(const std::string &path, std::string &title);
 
 // The skin path up to and including its last "\" or "/"; empty when it has neither, so

@@ -14,6 +14,8 @@ public:
         switch (static_cast<StoreError>(value)) {
         case StoreError::NoWinDirLine:
             return "no windir= line";
+        case StoreError::NotRegularFile:
+            return "not a regular file";
         }
         return "unknown store error";
     }

@@ -8,7 +8,8 @@ namespace zorp {
 // The store's own reasons for a failure; the system's reasons come as they are. Every step
 // of the store that can fail says so with a std::error_code, empty when all went well.
 enum class StoreError {
-    NoWinDirLine = 1, // the boot file names no Windows directory
+    NoWinDirLine = 1,   // the boot file names no Windows directory
+    NotRegularFile = 2, // a pipe, a device or the like where a file should be
 };
 
 const std::error_category &StoreCategory();

@@ -1,11 +1,12 @@
 #include "store/windows_directory.h"
 
+#include "store/line_reader.h"
+#include "store/regular_file.h"
 #include "store/store_error.h"
 #include "store/text_lines.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string_view>
 #include <system_error>
 
@@ -19,6 +20,9 @@ namespace zorp {
 namespace {
 
 constexpr std::string_view kWinDirKey = "windir=";
+// A boot file is a few lines of a few dozen bytes; these leave ample room.
+constexpr std::size_t kMaxLineBytes = 8192;
+constexpr std::size_t kMaxFileBytes = 1 << 20;
 
 std::string EnvironmentValue(const char *name) {
     const char *value = std::getenv(name);
@@ -30,9 +34,11 @@ std::filesystem::path ConfigBase() {
     // Without APPDATA the folder lands next to the program's working folder.
     return std::filesystem::path(EnvironmentValue("APPDATA"));
 #else
-    std::string xdg = EnvironmentValue("XDG_CONFIG_HOME");
-    if (!xdg.empty())
-        return std::filesystem::path(xdg);
+    // A relative value would give each working folder settings of its own; the
+    // base-directory rules say to ignore it.
+    std::filesystem::path xdg = EnvironmentValue("XDG_CONFIG_HOME");
+    if (xdg.is_absolute())
+        return xdg;
     std::string home = EnvironmentValue("HOME");
     if (home.empty()) {
         // A login without HOME still has a home folder in the password database.
@@ -46,11 +52,12 @@ std::filesystem::path ConfigBase() {
 } // namespace
 
 std::error_code WinDirFromBootFile(const std::string &bootFilePath, std::string &winDir) {
-    std::ifstream file(bootFilePath, std::ios::binary);
-    if (!file)
-        return LastSystemError();
+    RegularFile file;
+    if (std::error_code error = file.OpenForReading(bootFilePath))
+        return error;
+    LineReader lines(file, kMaxFileBytes, kMaxLineBytes);
     std::string line;
-    while (ReadLine(file, line)) {
+    while (lines.Next(line)) {
         if (StartsWithNoCase(line, kWinDirKey)) {
             winDir = line.substr(kWinDirKey.size());
             if (winDir.empty() || winDir.back() != '\\')
@@ -58,6 +65,8 @@ std::error_code WinDirFromBootFile(const std::string &bootFilePath, std::string 
             return {};
         }
     }
+    if (lines.error())
+        return lines.error();
     return StoreError::NoWinDirLine;
 }
 

@@ -5,8 +5,10 @@
 #include "ui/name_panel.h"
 #include "ui/zorp_window.h"
 
+#include "store/regular_file.h"
 #include "store/skin_file.h"
 
+#include <QBuffer>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -15,9 +17,20 @@ namespace zorp::ui {
 
 namespace {
 
+// Far more than any board picture needs, and little enough to hold.
+constexpr std::size_t kMaxPictureBytes = 16 << 20;
+
 QPixmap ReadGif(const QString &path) {
+    // Read as a bounded regular file, so a pipe or a device named by a skin cannot stall
+    // the window; one that cannot be read is no picture.
+    std::string bytes;
+    if (ReadRegularFile(Local(path), kMaxPictureBytes, bytes)) {
+        return {};
+    }
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
     // Only a GIF is a skin picture, whatever else the file might decode as.
-    QImageReader reader(path, "gif");
+    QImageReader reader(&buffer, "gif");
     reader.setAutoDetectImageFormat(false);
     const QImage image = reader.read();
     return image.isNull() ? QPixmap() : QPixmap::fromImage(image);

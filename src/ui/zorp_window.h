@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <system_error>
 
 namespace zorp::media {
 class SoundPlayer;
@@ -93,6 +94,8 @@ private:
     // The hidden labels WinDir and skin.
     QString winDir_;
     QString skin_;
+    // Why zorp.ini, there at start-up, could not be read; such a file is not written over.
+    std::error_code unreadSettings_;
 };
 
 } // namespace zorp::ui

@@ -195,17 +195,22 @@ TEST_F(SkinFileTest, FolderInsteadOfFileReadsNothing) {
     EXPECT_EQ(ReadSkinTitle(path), "");
 }
 
-// An endless file shows that reading stops after the last colour byte.
-TEST_F(SkinFileTest, EndlessFileStopsAfterLastColour) {
-    if (!fs::exists("/dev/zero"))
-        GTEST_SKIP() << "no /dev/zero here";
-    const auto [error, skin] = ReadSkinFile("/dev/zero");
+// A file of 4 GiB (sparse, all zero bytes) shows that reading stops after the last colour
+// byte: the whole file would take seconds.
+TEST_F(SkinFileTest, HugeFileStopsAfterLastColour) {
+    const fs::path path = folder_ / "huge.zrp";
+    Write("huge.zrp", "");
+    fs::resize_file(path, std::uintmax_t(4) << 30);
+    const auto start = std::chrono::steady_clock::now();
+    const auto [error, skin] = ReadSkinFile(path.string());
+    EXPECT_FALSE(error) << error.message();
     EXPECT_EQ(skin.title, "");
     for (const auto &name : skin.pictureNames)
         EXPECT_EQ(name, "");
     for (const auto &colour : skin.colours)
         EXPECT_EQ(colour, 0);
-    EXPECT_EQ(ReadSkinTitle("/dev/zero"), "");
+    EXPECT_EQ(ReadSkinTitle(path.string()), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 #ifdef _WIN32
