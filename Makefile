@@ -96,7 +96,7 @@ sanitize: deps
 FUZZ_SECONDS ?= 60
 FUZZ_TIMEOUT ?= 10
 FUZZ_RSS_MB ?= 2048
-FUZZ_TARGETS = fuzz_settings_file fuzz_boot_file fuzz_skin_file fuzz_skin_title
+FUZZ_TARGETS = fuzz_settings_file fuzz_boot_file fuzz_skin_file fuzz_skin_title fuzz_line_reader
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DZORP_BUILD_FUZZERS=ON -DZORP_BUILD_TESTS=OFF \

@@ -51,9 +51,9 @@ bool NameOrder(const std::string &a, const std::string &b) {
 
 } // namespace
 
-std::vector<std::string> ListSkinFiles(const std::string &folder) {
+std::error_code ListSkinFiles(const std::string &folder, std::vector<std::string> &names) {
     namespace fs = std::filesystem;
-    std::vector<std::string> names;
+    names.clear();
     std::error_code error;
     fs::directory_iterator it(LocalPath(folder), fs::directory_options::skip_permission_denied,
                               error);
@@ -68,7 +68,7 @@ std::vector<std::string> ListSkinFiles(const std::string &folder) {
             names.push_back(std::move(name));
     }
     std::sort(names.begin(), names.end(), NameOrder);
-    return names;
+    return error;
 }
 
 std::string JoinFolder(const std::string &folder, const std::string &name) {
@@ -82,8 +82,12 @@ std::vector<std::string> ReadSkinTitles(const std::string &folder,
                                         const std::vector<std::string> &files) {
     std::vector<std::string> titles;
     titles.reserve(files.size());
-    for (const std::string &file : files)
-        titles.push_back(ReadSkinTitle(JoinFolder(folder, file)));
+    for (const std::string &file : files) {
+        std::string title;
+        // The list keeps its place for a file that vanished or cannot be read.
+        (void)ReadSkinTitle(JoinFolder(folder, file), title);
+        titles.push_back(std::move(title));
+    }
     return titles;
 }
 

@@ -186,7 +186,9 @@ void SkinBrowser::ChooseDrive(int index) {
 }
 
 void SkinBrowser::RebuildTitles() {
-    const std::vector<std::string> files = ListSkinFiles(folder_);
+    std::vector<std::string> files;
+    // The folder was read just now when it was opened; one that fails since shows no titles.
+    (void)ListSkinFiles(folder_, files);
     const std::vector<std::string> titles = ReadSkinTitles(folder_, files);
     file1_->clear();
     list1_->clear();

@@ -1,18 +1,21 @@
 #include "ui/skin_picture.h"
 
-#include <QFile>
+#include "store/regular_file.h"
+
+#include <QBuffer>
 #include <QImageReader>
 #include <cstdio>
-#include <memory>
 
 namespace zorp::ui {
 
 namespace {
 
+// Far more than any board picture needs, and little enough to hold.
+constexpr std::size_t kMaxPictureBytes = 16 << 20;
+
 // The GIF's logical screen, which the decoder allocates whole whatever its frames hold;
 // empty when the file does not start like a GIF.
-QSize ScreenSize(QFile &file) {
-    const QByteArray head = file.peek(10);
+QSize ScreenSize(const QByteArray &head) {
     if (head.size() < 10 || !head.startsWith("GIF")) {
         return {};
     }
@@ -38,16 +41,19 @@ void ReportIfTooBig(const QSize &screen, const std::string &path) {
 } // namespace
 
 QImage ReadSkinPicture(const std::string &path, const QSize &drawnSize) {
-    // Opened by its bytes: a name that is not valid text would not survive a QString.
-    std::unique_ptr<std::FILE, int (*)(std::FILE *)> handle(std::fopen(path.c_str(), "rb"),
-                                                            &std::fclose);
-    QFile file;
-    if (!handle || !file.open(handle.get(), QIODevice::ReadOnly)) {
+    // Opened by its bytes, since a name that is not valid text would not survive a QString, and
+    // read as a bounded regular file, so a pipe or a device named by a skin cannot stall the
+    // window; one that cannot be read is no picture.
+    std::string bytes;
+    if (ReadRegularFile(path, kMaxPictureBytes, bytes)) {
         return {};
     }
-    const QSize screen = ScreenSize(file);
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    const QSize screen = ScreenSize(data.left(10));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
     // Only a GIF is a skin picture, whatever else the file might decode as.
-    QImageReader reader(&file, "gif");
+    QImageReader reader(&buffer, "gif");
     reader.setAutoDetectImageFormat(false);
     if (reader.supportsOption(QImageIOHandler::ScaledSize)) {
         reader.setScaledSize(drawnSize);

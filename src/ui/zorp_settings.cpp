@@ -48,15 +48,16 @@ void Zorp::StandardSkin() {
 }
 
 bool Zorp::LoadSkin(const std::string &path) {
-    const SkinFile file = ReadSkinFile(path);
+    SkinFile file;
     // The path is taken only once the file is open, so a skin that cannot be read replaces
     // nothing, in the window or in zorp.ini.
-    if (file.opened) {
+    const bool opened = !ReadSkinFile(path, file);
+    if (opened) {
         skin_ = path;
         ApplySkinFile(file, SkinFolder(path));
     }
     ApplyColours();
-    return file.opened;
+    return opened;
 }
 
 void Zorp::LoadChosenSkin(const std::string &path) {

@@ -5,6 +5,7 @@
 #include "ui/twips.h"
 #include "ui/zorp_window.h"
 
+#include "store/atomic_replace.h"
 #include "store/settings_file.h"
 #include "store/windows_directory.h"
 
@@ -27,9 +28,16 @@ void Zorp::Startup(QWidget &splash) {
 
     winDir_ = FromLocal(FindWinDir());
     const std::string iniPath = SettingsPath(Local(winDir_));
-    AppendBanner(iniPath);
+    // Leftovers of a save that was killed; any that stay cost only room.
+    (void)RemoveStaleTemporaries(iniPath);
+    // A banner that cannot be written costs nothing but the banner.
+    (void)AppendBanner(iniPath);
     Settings settings = CurrentSettings();
-    ReadSettings(iniPath, settings);
+    // A file that cannot be read leaves the controls as designed; one that is there is
+    // then not written over at quit.
+    if (const std::error_code error = ReadSettings(iniPath, settings); IsUnreadableFile(error)) {
+        unreadSettings_ = error;
+    }
     ApplySettings(settings);
 
     game_.StartupTurnRule();

@@ -246,11 +246,15 @@ MoveResult Zorp::QuitGame() {
         return MoveResult::Refused;
     }
     const std::string path = SettingsPath(Local(winDir_));
-    const WriteResult written = WriteSettings(path, CurrentSettings());
-    if (!written.ok) {
-        ShowGameMessage(
-            this, QString("The settings could not be saved to %1: %2")
-                      .arg(QDir::toNativeSeparators(FromLocal(path)), FromLocal(written.reason)));
+    const QString shownPath = QDir::toNativeSeparators(FromLocal(path));
+    if (unreadSettings_) {
+        ShowGameMessage(this,
+                        QString("The settings were not saved: %1 could not be read at start-up "
+                                "(%2), so it was left as it is.")
+                            .arg(shownPath, FromLocal(unreadSettings_.message())));
+    } else if (const std::error_code error = WriteSettings(path, CurrentSettings())) {
+        ShowGameMessage(this, QString("The settings could not be saved to %1: %2")
+                                  .arg(shownPath, FromLocal(error.message())));
     }
     ending_ = true;
     endProgram_();

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <system_error>
 
 namespace zorp {
 struct SkinFile;
@@ -102,6 +103,8 @@ private:
     // The hidden labels WinDir and skin.
     QString winDir_;
     std::string skin_;
+    // Why zorp.ini, there at start-up, could not be read; such a file is not written over.
+    std::error_code unreadSettings_;
 };
 
 } // namespace zorp::ui

@@ -23,13 +23,24 @@
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using zorp::JoinFolder;
-using zorp::ListSkinFiles;
-using zorp::ReadSkinFile;
 using zorp::ReadSkinTitles;
 
 namespace {
 
 using Names = std::vector<std::string>;
+
+// The names listed, empty where the folder could not be read.
+Names ListSkinFiles(const std::string &folder) {
+    Names names;
+    (void)zorp::ListSkinFiles(folder, names);
+    return names;
+}
+
+zorp::SkinFile ReadSkinFile(const std::string &path) {
+    zorp::SkinFile skin;
+    EXPECT_FALSE(zorp::ReadSkinFile(path, skin)) << path;
+    return skin;
+}
 
 class SkinFolderTest : public ::testing::Test {
 protected:

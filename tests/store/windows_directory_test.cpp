@@ -20,10 +20,17 @@ using zorp::AppendBanner;
 using zorp::FindWinDir;
 using zorp::SettingsPath;
 using zorp::UserConfigFolder;
-using zorp::WinDirFromBootFile;
 
 using zorp::test::TempFolder;
 using zorp::test::WriteBytes;
+
+// The folder the boot file names; nothing when it names none or cannot be read.
+std::optional<std::string> WinDirFromBootFile(const std::string &bootFilePath) {
+    std::string winDir;
+    if (zorp::WinDirFromBootFile(bootFilePath, winDir))
+        return std::nullopt;
+    return winDir;
+}
 
 // Sets or clears an environment variable for one test and puts the old value back.
 class EnvironmentOverride {
@@ -88,8 +95,12 @@ INSTANTIATE_TEST_SUITE_P(
         BootFileCase{"BlanksInValueKept", "WinDir= C:\\My Windows \r\n", " C:\\My Windows \\"},
         BootFileCase{"EmptyValue", "WinDir=\r\n", "\\"},
         BootFileCase{"FirstLineWins", "WinDir=C:\\ONE\r\nWinDir=C:\\TWO\r\n", "C:\\ONE\\"},
-        BootFileCase{"OnlyOneCrDropped", "WinDir=C:\\W\r\r\n", "C:\\W\r\\"},
-        BootFileCase{"CrAtEndOfFileIsNoLineEnd", "WinDir=C:\\W\r", "C:\\W\r\\"},
+        BootFileCase{"CrBeforeCrLfIsTwoLineEnds", "WinDir=C:\\W\r\r\n", "C:\\W\\"},
+        BootFileCase{"CrAtEndOfFileIsLineEnd", "WinDir=C:\\W\r", "C:\\W\\"},
+        BootFileCase{"CrOnly", "[Paths]\rWinBootDir=C:\\WINDOWS\rWinDir=C:\\WIN\rX=1\r",
+                     "C:\\WIN\\"},
+        BootFileCase{"OverlongLineCut", "WinDir=" + std::string(10000, 'w') + "\r\n",
+                     std::string(8192 - 7, 'w') + "\\"},
         BootFileCase{"AfterNulBytes", std::string("\0\0\xff\n", 4) + "WinDir=C:\\W\n", "C:\\W\\"},
         BootFileCase{"NoWinDirLine", kBootStart + "HostWinBootDrv=C\r\n", std::nullopt},
         BootFileCase{"BlankBeforeKey", " WinDir=C:\\WINDOWS\r\n", std::nullopt},
@@ -183,11 +194,30 @@ TEST(UserConfigFolder, OnWindowsAccentedAppDataHoldsTheSettings) {
     EXPECT_EQ(result, appData + "\\zorp\\");
 
     const std::string iniPath = SettingsPath(result);
-    ASSERT_TRUE(AppendBanner(iniPath));
+    ASSERT_FALSE(AppendBanner(iniPath));
     std::ifstream file(iniPath, std::ios::binary);
     std::string line;
     EXPECT_TRUE(std::getline(file, line));
     EXPECT_EQ(line, "; Zorp! v1.0\r");
+}
+
+// A relative value would give each working folder settings of its own.
+TEST(UserConfigFolder, RelativeXdgConfigHomeIsIgnored) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows keeps the settings under APPDATA";
+#endif
+    TempFolder folder;
+    const std::string base = folder.path().string() + "/";
+    EnvironmentOverride home("HOME", base + "home");
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder.path());
+    for (const char *relative : {"config", "./config", "config/"}) {
+        SCOPED_TRACE(relative);
+        EnvironmentOverride config("XDG_CONFIG_HOME", std::string(relative));
+        EXPECT_EQ(UserConfigFolder(), base + "home/.config/zorp/");
+    }
+    fs::current_path(previous);
+    EXPECT_FALSE(fs::exists(folder.path() / "config"));
 }
 
 TEST(UserConfigFolder, ExistingFolderKeepsItsFiles) {

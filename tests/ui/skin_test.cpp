@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 namespace zorp::test {
 namespace {
 
@@ -271,6 +273,29 @@ TEST_F(SkinTest, PictureInAnotherFormatUnderAGifNameIsNotLoaded) {
     zorp->LoadSkin(Path("oak.zrp").toStdString());
     EXPECT_EQ(Control("Row1")->Picture().toImage(), row1);
     EXPECT_EQ(PictureColour("Row2"), kOak2);
+}
+
+// Named pipes as the stored skin, as a skin in the folder and as a picture: none stalls the
+// window; each counts as a file that is not there.
+TEST_F(SkinTest, PipesWhereFilesShouldBeDoNotStallTheWindow) {
+    WriteOak();
+    fs::remove(skins / "oak2.gif");
+    ASSERT_EQ(::mkfifo((skins / "oak2.gif").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((skins / "pipe.zrp").c_str(), 0600), 0);
+    WriteIni(WrittenSettings(Path("pipe.zrp").toStdString(), {1, 2, 3, 4, 5, 6}, "", ""));
+    Start();
+    EXPECT_EQ(zorp->Skin(), Path("pipe.zrp"));
+    EXPECT_EQ(Bars(), (BarValues{1, 2, 3, 4, 5, 6}));
+    const QImage row2 = Control("Row2")->Picture().toImage();
+
+    zorp->LoadSkin(Path("oak.zrp").toStdString());
+    EXPECT_EQ(PictureColour("Row1"), kOak1);
+    EXPECT_EQ(Control("Row2")->Picture().toImage(), row2);
+    EXPECT_EQ(PictureColour("Row3"), kOak3);
+    EXPECT_EQ(Bars(), kOakBars);
+
+    OpenBrowserAt(skins);
+    EXPECT_EQ(Items(List1()), std::vector<QString>{"Oak"});
 }
 
 TEST_F(SkinTest, SkinFileThatIsGoneChangesNothing) {
