@@ -105,8 +105,7 @@ double Median(std::vector<double> values) {
 // The programs run in turns, so a change in the machine's load falls on all alike.
 void BM_StartupToFirstWindow(benchmark::State &state) {
     const ConfigHome home;
-    const std::vector<const char *> programs = {ZORP_FIRST_WINDOW, MINIMAL_WINDOW,
-                                                AUDIO_FLOOR_WINDOW};
+    const std::vector<const char *> programs = {ZORP_FIRST_WINDOW, MINIMAL_WINDOW};
     std::vector<std::vector<double>> times(programs.size());
     for (auto _ : state) {
         // One untimed run each fills the page cache.
@@ -126,13 +125,9 @@ void BM_StartupToFirstWindow(benchmark::State &state) {
     }
     const double game = Median(times[0]);
     const double minimal = Median(times[1]);
-    const double audio = Median(times[2]);
     state.counters["zorp_ms"] = game * 1e3;
     state.counters["minimal_ms"] = minimal * 1e3;
     state.counters["ratio"] = game / minimal;
-    // The empty window with the audio output looked up: the floor under the game's sound.
-    state.counters["audio_floor_ms"] = audio * 1e3;
-    state.counters["audio_floor_ratio"] = audio / minimal;
 }
 
 struct Usage {

@@ -15,7 +15,8 @@
 namespace zorp::ui {
 
 void Zorp::Startup(QWidget &form2) {
-    PlaySound(Sound::StartSound);
+    // main() asked for the start sound before the toolkit was up; this step only marks it.
+    emit SoundRequested(Sound::StartSound);
     form2.show();
     QCoreApplication::processEvents();
     hide();

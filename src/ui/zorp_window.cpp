@@ -45,7 +45,7 @@ QPixmap ReadGif(const QString &path) {
 
 } // namespace
 
-Zorp::Zorp() : sound_(std::make_unique<media::SoundPlayer>()) {
+Zorp::Zorp(media::SoundPlayer &sound) : sound_(sound) {
     setObjectName("Zorp");
     setWindowTitle("Zorp! v1.0");
     // A fixed single border: a close box and system menu, nothing to resize or minimise.
@@ -452,7 +452,7 @@ void Zorp::closeEvent(QCloseEvent *event) {
 
 void Zorp::PlaySound(Sound sound) {
     emit SoundRequested(sound);
-    sound_->Play(sound);
+    sound_.Play(sound);
 }
 
 double Zorp::RandomFraction() {
