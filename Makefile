@@ -10,7 +10,7 @@ PACKAGES = cmake g++ make pkg-config \
 	pulseaudio pulseaudio-utils \
 	xvfb xdotool imagemagick x11-utils python3 \
 	desktop-file-utils appstream dpkg-dev \
-	clang libclang-rt-14-dev libbenchmark-dev
+	clang libclang-rt-14-dev libbenchmark-dev libxcb1-dev
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -87,7 +87,7 @@ fuzz: deps
 	done
 
 # Benchmarks against their floors; the figures are in docs/performance.md.
-BENCH_TARGETS = title_list_bench moves_bench startup_bench
+BENCH_TARGETS = title_list_bench moves_bench startup_bench player_view_bench
 
 bench: deps
 	cmake -S . -B build-bench -DZORP_BUILD_BENCHMARKS=ON -DZORP_BUILD_TESTS=OFF \
