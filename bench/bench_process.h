@@ -20,10 +20,10 @@ extern char **environ;
 
 namespace zorp::bench {
 
-// A settings folder of its own, holding what a player's last quit wrote.
-class ConfigHome {
+// A new folder of its own, removed with everything in it when the object goes.
+class TemporaryFolder {
 public:
-    ConfigHome() {
+    TemporaryFolder() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "zorp-bench-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) {
@@ -31,27 +31,36 @@ public:
             std::abort();
         }
         path_ = pattern;
-        std::filesystem::create_directories(std::filesystem::path(path_) / "zorp");
     }
-    ~ConfigHome() {
+    ~TemporaryFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }
-    ConfigHome(const ConfigHome &) = delete;
-    ConfigHome &operator=(const ConfigHome &) = delete;
+    TemporaryFolder(const TemporaryFolder &) = delete;
+    TemporaryFolder &operator=(const TemporaryFolder &) = delete;
+    const std::string &Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// A settings folder of its own, holding what a player's last quit wrote.
+class ConfigHome {
+public:
+    ConfigHome() { std::filesystem::create_directories(std::filesystem::path(Path()) / "zorp"); }
 
     // Every start appends a banner; the file is put back so each run reads the same.
     void Reset() const {
-        std::ofstream(std::filesystem::path(path_) / "zorp" / "zorp.ini",
+        std::ofstream(std::filesystem::path(Path()) / "zorp" / "zorp.ini",
                       std::ios::binary | std::ios::trunc)
             << "[Zorp!]\r\nSkin=\r\n\r\nBackColorR=0\r\nBackColorg=0\r\nBackColorb=128\r\n"
                "FontColorR=255\r\nFontColorg=255\r\nFontColorb=0\r\n\r\nPlayer1=Anna\r\n"
                "Player2=Bert\r\n\r\n";
     }
-    const std::string &Path() const { return path_; }
+    const std::string &Path() const { return folder_.Path(); }
 
 private:
-    std::string path_;
+    TemporaryFolder folder_;
 };
 
 using Variables = std::map<std::string, std::string>;

@@ -33,6 +33,7 @@ using Clock = std::chrono::steady_clock;
 using zorp::bench::ConfigHome;
 using zorp::bench::Median;
 using zorp::bench::Spawn;
+using zorp::bench::TemporaryFolder;
 
 constexpr int kPairs = 15; // rounds of the three programs
 constexpr int kMemoryRuns = 3;
@@ -50,25 +51,6 @@ void End(pid_t pid) {
     int status = 0;
     ::waitpid(pid, &status, 0);
 }
-
-// A folder of its own, gone with the object.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (fs::temp_directory_path() / "zorp-bench-audio-XXXXXX").string();
-        if (::mkdtemp(pattern.data()))
-            path_ = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        if (!path_.empty())
-            fs::remove_all(path_, ignored);
-    }
-    const std::string &Path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 // Xvfb on a display it picks itself, and a connection that hears of every window mapped.
 class XServer {
@@ -161,8 +143,6 @@ private:
 class SoundServer {
 public:
     SoundServer() {
-        if (folder_.Path().empty())
-            return;
         fs::permissions(folder_.Path(), fs::perms::owner_all, fs::perm_options::replace);
         server_ = "unix:" + folder_.Path() + "/pulse/native";
         const zorp::bench::Variables variables = {{"HOME", folder_.Path()},
@@ -258,12 +238,29 @@ private:
     bool ready_ = false;
 };
 
-zorp::bench::Variables Environment(const XServer &x, const SoundServer &sound,
-                                   const ConfigHome &home) {
-    return {{"DISPLAY", x.Display()},         {"QT_QPA_PLATFORM", "xcb"},
-            {"XDG_CONFIG_HOME", home.Path()}, {"HOME", home.Path()},
-            {"PULSE_SERVER", sound.Server()}, {"XDG_RUNTIME_DIR", home.Path()}};
-}
+// The two servers and a settings folder, for the length of one benchmark.
+struct Stage {
+    XServer x;
+    SoundServer sound;
+    ConfigHome home;
+
+    bool Ready(benchmark::State &state) const {
+        if (x.Ready() && sound.Ready())
+            return true;
+        state.SkipWithError("no private Xvfb or sound server (xvfb, pulseaudio, pulseaudio-utils)");
+        return false;
+    }
+    // Starts a program on the stage, its settings put back first.
+    pid_t Start(const std::vector<std::string> &argv) const {
+        home.Reset();
+        return Spawn(argv, {{"DISPLAY", x.Display()},
+                            {"QT_QPA_PLATFORM", "xcb"},
+                            {"XDG_CONFIG_HOME", home.Path()},
+                            {"HOME", home.Path()},
+                            {"PULSE_SERVER", sound.Server()},
+                            {"XDG_RUNTIME_DIR", home.Path()}});
+    }
+};
 
 struct Range {
     std::vector<double> values;
@@ -299,36 +296,32 @@ GameMaps WaitForGameMaps(XServer &x, Clock::time_point start) {
 }
 
 void BM_WindowsMapped(benchmark::State &state) {
-    XServer x;
-    SoundServer sound;
-    if (!x.Ready() || !sound.Ready()) {
-        state.SkipWithError("no private Xvfb or sound server (xvfb, pulseaudio, pulseaudio-utils)");
+    Stage stage;
+    if (!stage.Ready(state))
         return;
-    }
-    const ConfigHome home;
+    XServer &x = stage.x;
+    SoundServer &sound = stage.sound;
     Range splash, main, silentSplash, silentMain, minimal, heard, mainRatio, splashRatio;
     for (auto _ : state) {
         for (int pair = -1; pair < kPairs; ++pair) {
             // The game: its splash, its main window and its start sound.
-            home.Reset();
             x.Forget();
             const Clock::time_point start = Clock::now();
             sound.Listen(start);
-            pid_t pid = Spawn({ZORP_PROGRAM}, Environment(x, sound, home));
+            pid_t pid = stage.Start({ZORP_PROGRAM});
             const GameMaps game = WaitForGameMaps(x, start);
             const auto heardAt = sound.Heard(start + std::chrono::seconds(3));
             End(pid);
             // The same without its sound.
-            home.Reset();
             x.Forget();
             const Clock::time_point silentStart = Clock::now();
-            pid = Spawn({ZORP_WITHOUT_SOUND}, Environment(x, sound, home));
+            pid = stage.Start({ZORP_WITHOUT_SOUND});
             const GameMaps silent = WaitForGameMaps(x, silentStart);
             End(pid);
             // The minimal window.
             x.Forget();
             const Clock::time_point minimalStart = Clock::now();
-            pid = Spawn({MINIMAL_WINDOW, "--stay"}, Environment(x, sound, home));
+            pid = stage.Start({MINIMAL_WINDOW, "--stay"});
             const auto minimalMapped = x.NextMap(minimalStart + std::chrono::seconds(10));
             End(pid);
             if (!game.splash || !game.main || !heardAt || !silent.splash || !silent.main ||
@@ -392,13 +385,10 @@ long SharedLibraries(pid_t pid) {
 }
 
 void BM_MemoryAndIdle(benchmark::State &state) {
-    XServer x;
-    SoundServer sound;
-    if (!x.Ready() || !sound.Ready()) {
-        state.SkipWithError("no private Xvfb or sound server (xvfb, pulseaudio, pulseaudio-utils)");
+    Stage stage;
+    if (!stage.Ready(state))
         return;
-    }
-    const ConfigHome home;
+    XServer &x = stage.x;
     struct Program {
         const char *name;
         std::vector<std::string> argv;
@@ -411,8 +401,7 @@ void BM_MemoryAndIdle(benchmark::State &state) {
     for (auto _ : state) {
         for (int run = 0; run < kMemoryRuns; ++run) {
             for (Program &program : programs) {
-                home.Reset();
-                const pid_t pid = Spawn(program.argv, Environment(x, sound, home));
+                const pid_t pid = stage.Start(program.argv);
                 std::this_thread::sleep_for(std::chrono::seconds(2));
                 program.rss2.push_back(double(ResidentKb(pid)));
                 // The start sound has ended by now.

@@ -1,8 +1,8 @@
 #include "media/alsa_playback.h"
+#include "media/run_time_library.h"
 
 #include <alsa/asoundlib.h>
 
-#include <dlfcn.h>
 #include <memory>
 #include <poll.h>
 #include <thread>
@@ -29,20 +29,12 @@ void Quiet(const char *, int, const char *, int, const char *, ...) {}
 
 // The device library's functions, looked up at run time like the sound server's.
 struct AlsaLibrary {
-#define ZORP_DECLARE(name) decltype(&::name) name = nullptr;
-    ZORP_ALSA_FUNCTIONS(ZORP_DECLARE)
-#undef ZORP_DECLARE
+    ZORP_ALSA_FUNCTIONS(ZORP_DECLARE_FUNCTION)
 
     bool Load() {
         void *library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
-        if (library == nullptr)
+        if (library == nullptr || !(true ZORP_ALSA_FUNCTIONS(ZORP_RESOLVE_FUNCTION)))
             return false;
-#define ZORP_RESOLVE(name)                                                                         \
-    name = reinterpret_cast<decltype(name)>(dlsym(library, #name));                                \
-    if (name == nullptr)                                                                           \
-        return false;
-        ZORP_ALSA_FUNCTIONS(ZORP_RESOLVE)
-#undef ZORP_RESOLVE
         snd_lib_error_set_handler(Quiet);
         return true;
     }

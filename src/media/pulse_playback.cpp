@@ -1,10 +1,10 @@
 #include "media/pulse_playback.h"
+#include "media/run_time_library.h"
 
 #include <pulse/context.h>
 #include <pulse/mainloop.h>
 #include <pulse/stream.h>
 
-#include <dlfcn.h>
 #include <list>
 #include <sys/time.h>
 
@@ -42,22 +42,11 @@ constexpr std::uint32_t kLatencyBytes = 44100 / 40;
 // The client library's functions, looked up at run time so the program neither links it
 // nor loads it on the window's thread.
 struct PulseLibrary {
-#define ZORP_DECLARE(name) decltype(&::name) name = nullptr;
-    ZORP_PULSE_FUNCTIONS(ZORP_DECLARE)
-#undef ZORP_DECLARE
+    ZORP_PULSE_FUNCTIONS(ZORP_DECLARE_FUNCTION)
 
-    // The library stays loaded for the rest of the run: it cannot be unloaded safely.
     bool Load() {
         void *library = dlopen("libpulse.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (library == nullptr)
-            return false;
-#define ZORP_RESOLVE(name)                                                                         \
-    name = reinterpret_cast<decltype(name)>(dlsym(library, #name));                                \
-    if (name == nullptr)                                                                           \
-        return false;
-        ZORP_PULSE_FUNCTIONS(ZORP_RESOLVE)
-#undef ZORP_RESOLVE
-        return true;
+        return library != nullptr ZORP_PULSE_FUNCTIONS(ZORP_RESOLVE_FUNCTION);
     }
 };
 
