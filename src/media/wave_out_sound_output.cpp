@@ -2,8 +2,9 @@
 // sounds are mixed by the system, and closes each when its buffer is done.
 #include "media/sound_output.h"
 
-#include <mmsystem.h>
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <mmsystem.h>
 
 #include <chrono>
 #include <condition_variable>
