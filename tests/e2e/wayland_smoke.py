@@ -16,6 +16,8 @@ from zorp_player import (CLIENT_HEIGHT, CLIENT_WIDTH, MAIN_TITLE, BOX_TITLE, Che
 
 BLACK = (0, 0, 0)
 SCREEN = (800, 600)
+# The X screen reaches below Weston's window, so the pointer can leave it and come back.
+X_SCREEN = (SCREEN[0], SCREEN[1] + 20)
 
 
 def protocol_log(session):
@@ -88,7 +90,7 @@ def ask_to_close(session, button, boxes_before):
 
 
 def scenario(arguments):
-    with ZorpSession(arguments.program, "wayland", screen_size=SCREEN) as session:
+    with ZorpSession(arguments.program, "wayland", screen_size=X_SCREEN) as session:
         with open(os.path.join(session.work, "weston.log"), "ab") as weston_log:
             weston = WestonCompositor(session.env, os.path.join(session.work, "wayland"),
                                       weston_log, *SCREEN)
