@@ -7,9 +7,20 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace zorp::ui {
 
 namespace {
+
+// On Wayland Qt draws the title bar itself: the title in the application's font at 14 px,
+// centred on a window 3 px wider than the box on each side, and cut off 77 px before the
+// window's right edge, where its three buttons start. A pixel more for rounding.
+int QtTitleBarWidth(const QString &title) {
+    QFont font = QApplication::font();
+    font.setPixelSize(14);
+    return QFontMetrics(font).horizontalAdvance(title) + 2 * 77 - 2 * 3 + 1;
+}
 
 // A window manager's title font is not known here; the application's font in bold is taken
 // for it. Room is left for four title bar buttons (icon, minimise, maximise, close), each a
@@ -18,7 +29,11 @@ int TitleBarWidth(const QString &title) {
     QFont font = QApplication::font("QMdiSubWindowTitleBar");
     font.setBold(true);
     const QFontMetrics metrics(font);
-    return metrics.horizontalAdvance(title) + 5 * 2 * metrics.height();
+    const int width = metrics.horizontalAdvance(title) + 5 * 2 * metrics.height();
+    if (QGuiApplication::platformName().startsWith("wayland")) {
+        return std::max(width, QtTitleBarWidth(title));
+    }
+    return width;
 }
 
 int GridColumn(QGridLayout *grid, int index) {

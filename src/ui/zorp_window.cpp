@@ -28,6 +28,8 @@ Zorp::Zorp(media::SoundPlayer &sound) : sound_(sound) {
     setObjectName("Zorp");
     setWindowTitle("Zorp! v1.0");
     // A fixed single border: a close box and system menu, nothing to resize or minimise.
+    // Openbox keeps its own minimise button (and a disabled maximise button) whatever a
+    // window asks for, short of a toolbar's type, which would cost it the focus on a click.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowIcon(media::WindowIcon());

@@ -16,6 +16,8 @@ from zorp_player import (CLIENT_HEIGHT, CLIENT_WIDTH, MAIN_TITLE, BOX_TITLE, Che
 
 BLACK = (0, 0, 0)
 SCREEN = (800, 600)
+# The X screen reaches below Weston's window, so the pointer can leave it and come back.
+X_SCREEN = (SCREEN[0], SCREEN[1] + 20)
 
 
 def protocol_log(session):
@@ -80,6 +82,61 @@ def close_button(session, shot):
             round(sum(y for _, y in dark) / len(dark)))
 
 
+# Qt's title bar on Wayland ends in three buttons 23 px apart (minimise, maximise, close), and
+# cuts the title off 10 px before the minimise button's line. The focused window draws them
+# and its title in black, the others in grey.
+BUTTON_PITCH = 23
+TITLE_CUT = 10
+INK_GAP = 6
+
+
+def dark(pixel):
+    return sum(pixel) < 150
+
+
+def ink_runs(columns):
+    """The columns as (first, last) runs, split where more than INK_GAP columns are empty."""
+    runs = []
+    for x in columns:
+        if runs and x - runs[-1][1] <= INK_GAP:
+            runs[-1][1] = x
+        else:
+            runs.append([x, x])
+    return runs
+
+
+def focused_title_bar(session, shot):
+    """The runs of dark writing in the focused window's title bar, found outside the main
+    window's black inside as the band of dark rows whose last three runs are the buttons."""
+    image = shot.image
+    left, top = session.origin
+
+    def writing(x, y):
+        inside = left <= x < left + CLIENT_WIDTH and top <= y < top + CLIENT_HEIGHT
+        return not inside and dark(image.pixel(x, y))
+
+    rows = [y for y in range(SCREEN[1]) if any(writing(x, y) for x in range(SCREEN[0]))]
+    for first, last in ink_runs(rows):
+        columns = [x for x in range(SCREEN[0]) for y in range(first, last + 1) if writing(x, y)]
+        runs = ink_runs(sorted(set(columns)))
+        centres = [(a + b) / 2 for a, b in runs[-3:]]
+        if len(runs) >= 4 and all(abs(b - a - BUTTON_PITCH) <= 2
+                                  for a, b in zip(centres, centres[1:])):
+            return runs
+    return None
+
+
+def check_box_title(session):
+    """The focused question's title ends short of where Qt cuts a title off."""
+    shot = session.settled()
+    runs = focused_title_bar(session, shot)
+    session.check(runs is not None, "a focused title bar with three buttons", shot)
+    title_end, minimise_line = runs[-4][1], runs[-3][0]
+    session.check(minimise_line - title_end > TITLE_CUT + 1,
+                  "the title ends %d px before the minimise button, where Qt cuts it off"
+                  % (minimise_line - title_end), shot)
+
+
 def ask_to_close(session, button, boxes_before):
     session.xdotool("mousemove", str(button[0]), str(button[1]), "click", "1")
     wait_for_title(session, BOX_TITLE, boxes_before + 1)
@@ -88,7 +145,7 @@ def ask_to_close(session, button, boxes_before):
 
 
 def scenario(arguments):
-    with ZorpSession(arguments.program, "wayland", screen_size=SCREEN) as session:
+    with ZorpSession(arguments.program, "wayland", screen_size=X_SCREEN) as session:
         with open(os.path.join(session.work, "weston.log"), "ab") as weston_log:
             weston = WestonCompositor(session.env, os.path.join(session.work, "wayland"),
                                       weston_log, *SCREEN)
@@ -129,6 +186,7 @@ def play(session, weston):
 
     button = close_button(session, shot)
     ask_to_close(session, button, 0)
+    check_box_title(session)
     session.xdotool("key", "Escape")  # No: the game goes on
     shot = session.settled(0.5)
     session.check(session.running(), "the program goes on after No")

@@ -47,6 +47,7 @@ class WestonCompositor:
              "--width=%d" % width, "--height=%d" % height, "--config=" + config],
             env=env, stdout=log, stderr=subprocess.STDOUT, preexec_fn=die_with_parent)
         self.window = self._wait_for_output(x_env)
+        self._let_pointer_in(x_env, width, height)
 
     def _wait_for_output(self, x_env):
         """Waits for the listening socket and the output's X window; returns the window."""
@@ -66,6 +67,15 @@ class WestonCompositor:
             time.sleep(0.05)
         self.stop()
         raise RuntimeError("weston was not ready within 20 s")
+
+    def _let_pointer_in(self, x_env, width, height):
+        """Moves the X pointer off the output window and back to its middle. Weston passes the
+        pointer on to its clients only once it has seen it come in, which a pointer already
+        resting where the window appears does not always do; the X screen must be taller."""
+        for y in (height + 5, height // 2):
+            subprocess.run(["xdotool", "mousemove", str(width // 2), str(y)], env=x_env,
+                           check=True, timeout=30)
+            time.sleep(0.1)
 
     def client_env(self, env):
         """The environment of a program that is to run on this compositor alone."""
