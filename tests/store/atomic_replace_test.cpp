@@ -162,7 +162,7 @@ TEST_F(AtomicReplaceTest, KeepsTheOwnerWhereAllowed) {
 // A settings file kept in a dotfiles folder and linked into place.
 TEST_F(AtomicReplaceTest, WritesThroughSymbolicLinksToTheirTarget) {
 #ifdef _WIN32
-    GTEST_SKIP() << "links on Windows need a privilege the game does not have; not followed there";
+    GTEST_SKIP() << "the Windows replace follows no links; making one needs a privilege";
 #endif
     struct Case {
         const char *name;
@@ -196,7 +196,7 @@ TEST_F(AtomicReplaceTest, WritesThroughSymbolicLinksToTheirTarget) {
 
 TEST_F(AtomicReplaceTest, LinkToAMissingFileCreatesTheTarget) {
 #ifdef _WIN32
-    GTEST_SKIP() << "links on Windows need a privilege the game does not have; not followed there";
+    GTEST_SKIP() << "the Windows replace follows no links; making one needs a privilege";
 #endif
     fs::create_directory(folder_.path() / "dotfiles");
     fs::create_symlink(folder_.path() / "dotfiles" / "zorp.ini", ini_);

@@ -61,7 +61,8 @@ const Hostile kHostiles[] = {
     {"LinkToDevNull", [](const fs::path &folder) { return LinkTo("/dev/null", folder); }},
     {"Folder",
      [](const fs::path &folder) -> std::optional<fs::path> {
-         fs::create_directory(folder / "zorp.ini");
+         if (!fs::create_directory(folder / "zorp.ini"))
+             return std::nullopt;
          return folder / "zorp.ini";
      }},
 #ifdef _WIN32
