@@ -148,22 +148,46 @@ std::error_code FlushAndClose(int fd) {
 
 #ifdef _WIN32
 
-std::error_code TargetType(const std::string &path, bool &exists) {
-    std::error_code error;
-    const fs::file_status status = fs::status(LocalPath(path), error);
-    exists = fs::exists(status);
-    if (!exists)
-        return {};
-    if (fs::is_directory(status))
-        return std::make_error_code(std::errc::is_a_directory);
-    if (!fs::is_regular_file(status))
+// What is at the target, asked of the file itself: a device name such as "NUL" or "CON"
+// names the device in every folder, and a path with the long-path prefix would not.
+std::error_code TargetType(const std::string &path) {
+    HANDLE file = CreateFileW(LocalPath(path).c_str(), 0,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+            return {};
+        return {static_cast<int>(error), std::system_category()};
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool onDisk =
+        GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &info);
+    CloseHandle(file);
+    if (!onDisk)
         return StoreError::NotRegularFile;
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        return std::make_error_code(std::errc::is_a_directory);
     return {};
 }
 
+// The full path with the prefix that lifts the Windows path limit: the temporary name beside
+// a target near that limit passes it.
+std::wstring LongPath(const std::string &path) {
+    std::error_code error;
+    fs::path full = fs::absolute(LocalPath(path), error).lexically_normal();
+    full.make_preferred();
+    const std::wstring &text = full.native();
+    if (text.rfind(L"\\\\?\\", 0) == 0 || text.rfind(L"\\\\.\\", 0) == 0)
+        return text;
+    // A share, "\\server\share\...", where a roaming profile may keep the settings.
+    if (text.rfind(L"\\\\", 0) == 0)
+        return L"\\\\?\\UNC\\" + text.substr(2);
+    return L"\\\\?\\" + text;
+}
+
 std::error_code Replace(const std::string &path, std::string_view bytes) {
-    bool exists = false;
-    if (std::error_code error = TargetType(path, exists))
+    if (std::error_code error = TargetType(path))
         return error;
     const Place place = PlaceOf(path);
     std::error_code folderError;
@@ -180,22 +204,22 @@ std::error_code Replace(const std::string &path, std::string_view bytes) {
     int fd = -1;
     const std::error_code openError =
         CreateTemporary(place.name, tmpName, fd, [&place](const std::string &tmp) {
-            return _open((place.folder + "\\" + tmp).c_str(),
-                         _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+            return _wopen(LongPath(place.folder + "\\" + tmp).c_str(),
+                          _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
         });
     if (openError)
         return openError;
-    const std::string tmpPath = place.folder + "\\" + tmpName;
+    const std::wstring tmpPath = LongPath(place.folder + "\\" + tmpName);
     std::error_code error = WriteAll(fd, bytes);
     const std::error_code closeError = FlushAndClose(fd);
     if (!error)
         error = closeError;
-    if (!error && !MoveFileExA(tmpPath.c_str(), path.c_str(),
+    if (!error && !MoveFileExW(tmpPath.c_str(), LongPath(path).c_str(),
                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         error = std::error_code(static_cast<int>(GetLastError()), std::system_category());
     if (error) {
         // Tidying up after a failure that is already being reported.
-        (void)_unlink(tmpPath.c_str());
+        (void)_wunlink(tmpPath.c_str());
     }
     return error;
 }
@@ -325,9 +349,9 @@ std::error_code RemoveStaleTemporaries(const std::string &path) {
     if (error)
         return error;
     const auto now = fs::file_time_type::clock::now();
-    fs::directory_iterator it(place.folder, error);
+    fs::directory_iterator it(LocalPath(place.folder), error);
     for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-        const std::optional<int> pid = TemporaryOwner(it->path().filename().string(), place.name);
+        const std::optional<int> pid = TemporaryOwner(LocalText(it->path().filename()), place.name);
         std::error_code entryError;
         if (!pid || !it->is_regular_file(entryError))
             continue;

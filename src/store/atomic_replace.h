@@ -9,8 +9,9 @@ namespace zorp {
 // Replaces the file at `path` with `bytes`. The new file is written beside the old one,
 // flushed to the disk and renamed over it, so a failure at any point leaves the old file
 // as it was and no temporary file behind. A symbolic link at `path` stays and its target
-// is replaced; the old file's permissions (and owner, where allowed) carry over; a
-// missing folder is created. Anything but a regular file at the target is not replaced.
+// is replaced (not on Windows, where links are rare); the old file's permissions (and
+// owner, where allowed) carry over; a missing folder is created. Anything but a regular
+// file at the target, a device name such as "NUL" included, is not replaced.
 [[nodiscard]] std::error_code ReplaceAtomically(const std::string &path, std::string_view bytes);
 
 // Removes the temporary files that a replace of `path` killed half-way left beside its

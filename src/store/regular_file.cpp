@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #ifdef _WIN32
 #include <io.h>
+
+#include "store/windows_api.h"
 #else
 #include <unistd.h>
 #endif
@@ -37,6 +39,12 @@ bool IsRegular(int fd, long long &size) {
 bool IsFolder(int fd) {
     struct _stat64 info {};
     return _fstat64(fd, &info) == 0 && (info.st_mode & _S_IFMT) == _S_IFDIR;
+}
+
+// A folder does not open as a file there at all; the open says only that access is denied.
+bool IsFolderPath(const std::string &path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 #else
 // Without O_NONBLOCK a pipe would hold the open until a writer came.
@@ -108,8 +116,13 @@ std::error_code RegularFile::Open(const std::string &path, int flags) {
         fd_ = -1;
     }
     int fd = OpenPath(path, flags);
-    if (fd < 0)
+    if (fd < 0) {
+#ifdef _WIN32
+        if (errno == EACCES && IsFolderPath(path))
+            return std::make_error_code(std::errc::is_a_directory);
+#endif
         return LastSystemError();
+    }
     long long size = 0;
     if (!IsRegular(fd, size)) {
         const bool folder = IsFolder(fd);

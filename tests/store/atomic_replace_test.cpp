@@ -1,4 +1,5 @@
 #include "store/atomic_replace.h"
+#include "store/local_path.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +12,14 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include "store/windows_api.h"
+#else
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -29,9 +34,7 @@ std::string ReadBytes(const fs::path &path) {
 }
 
 unsigned Mode(const fs::path &path) {
-    struct stat info {};
-    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
-    return info.st_mode & 07777;
+    return static_cast<unsigned>(fs::status(path).permissions() & fs::perms::mask);
 }
 
 std::vector<std::string> SortedNames(const fs::path &folder) {
@@ -42,6 +45,71 @@ std::vector<std::string> SortedNames(const fs::path &folder) {
     return names;
 }
 
+#ifdef _WIN32
+int CurrentProcessId() {
+    return static_cast<int>(GetCurrentProcessId());
+}
+
+// This test program started anew, held before its first instruction.
+PROCESS_INFORMATION StartSuspended() {
+    char program[MAX_PATH] = {};
+    EXPECT_GT(GetModuleFileNameA(nullptr, program, MAX_PATH), 0u);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    EXPECT_TRUE(CreateProcessA(program, nullptr, nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                               nullptr, &startup, &process));
+    return process;
+}
+
+void EndAndForget(const PROCESS_INFORMATION &process) {
+    TerminateProcess(process.hProcess, 0);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+}
+
+// The id of a process that has ended: with no handle left open it names no process now.
+int EndedProcessId() {
+    const PROCESS_INFORMATION process = StartSuspended();
+    EndAndForget(process);
+    return static_cast<int>(process.dwProcessId);
+}
+
+// Another process that runs as long as this object lives.
+class OtherProcess {
+public:
+    OtherProcess() : process_(StartSuspended()) {}
+    ~OtherProcess() { EndAndForget(process_); }
+    OtherProcess(const OtherProcess &) = delete;
+    OtherProcess &operator=(const OtherProcess &) = delete;
+    int id() const { return static_cast<int>(process_.dwProcessId); }
+
+private:
+    PROCESS_INFORMATION process_;
+};
+#else
+int CurrentProcessId() {
+    return static_cast<int>(::getpid());
+}
+
+// The id of a process that has ended: it names no process now.
+int EndedProcessId() {
+    const pid_t child = ::fork();
+    EXPECT_GE(child, 0);
+    if (child == 0)
+        ::_exit(0);
+    EXPECT_EQ(::waitpid(child, nullptr, 0), child);
+    return static_cast<int>(child);
+}
+
+// Another process that runs as long as this object lives: the one that started the tests.
+class OtherProcess {
+public:
+    int id() const { return static_cast<int>(::getppid()); }
+};
+#endif
+
 class AtomicReplaceTest : public testing::Test {
 protected:
     zorp::test::TempFolder folder_{"zorp-replace"};
@@ -49,6 +117,9 @@ protected:
 };
 
 TEST_F(AtomicReplaceTest, KeepsThePermissionsOfTheOldFile) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows files have no permission bits; see OnWindowsReadOnlyMarkKeepsTheFile";
+#endif
     for (unsigned mode : {0600u, 0640u, 0604u, 0644u, 0400u, 0660u}) {
         SCOPED_TRACE(mode);
         WriteBytes(ini_, "old");
@@ -61,14 +132,21 @@ TEST_F(AtomicReplaceTest, KeepsThePermissionsOfTheOldFile) {
 }
 
 TEST_F(AtomicReplaceTest, NewFileGetsTheUsualPermissions) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no umask and no permission bits";
+#else
     const mode_t saved = ::umask(022);
     const std::error_code error = ReplaceAtomically(ini_.string(), "new");
     ::umask(saved);
     ASSERT_FALSE(error) << error.message();
     EXPECT_EQ(Mode(ini_), 0644u);
+#endif
 }
 
 TEST_F(AtomicReplaceTest, KeepsTheOwnerWhereAllowed) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows files have no numeric owner to give away";
+#else
     if (::geteuid() != 0)
         GTEST_SKIP() << "only the super-user can give a file to another owner";
     WriteBytes(ini_, "old");
@@ -78,10 +156,14 @@ TEST_F(AtomicReplaceTest, KeepsTheOwnerWhereAllowed) {
     ASSERT_EQ(::stat(ini_.c_str(), &info), 0);
     EXPECT_EQ(info.st_uid, 12345u);
     EXPECT_EQ(info.st_gid, 23456u);
+#endif
 }
 
 // A settings file kept in a dotfiles folder and linked into place.
 TEST_F(AtomicReplaceTest, WritesThroughSymbolicLinksToTheirTarget) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows replace follows no links; making one needs a privilege";
+#endif
     struct Case {
         const char *name;
         fs::path link; // as stored in the link at zorp.ini
@@ -113,6 +195,9 @@ TEST_F(AtomicReplaceTest, WritesThroughSymbolicLinksToTheirTarget) {
 }
 
 TEST_F(AtomicReplaceTest, LinkToAMissingFileCreatesTheTarget) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows replace follows no links; making one needs a privilege";
+#endif
     fs::create_directory(folder_.path() / "dotfiles");
     fs::create_symlink(folder_.path() / "dotfiles" / "zorp.ini", ini_);
     ASSERT_FALSE(ReplaceAtomically(ini_.string(), "new"));
@@ -120,14 +205,20 @@ TEST_F(AtomicReplaceTest, LinkToAMissingFileCreatesTheTarget) {
     EXPECT_EQ(ReadBytes(folder_.path() / "dotfiles" / "zorp.ini"), "new");
 }
 
-// A pipe, a folder or a loop of links is never swapped for a file.
+// A pipe, a device, a folder or a loop of links is never swapped for a file.
 TEST_F(AtomicReplaceTest, RefusesWhatIsNoRegularFile) {
     fs::create_directory(folder_.path() / "sub");
+#ifdef _WIN32
+    // A device name stands for the device in every folder.
+    const char *const names[] = {"sub", "NUL", "CON"};
+#else
     ASSERT_EQ(::mkfifo((folder_.path() / "pipe").c_str(), 0600), 0);
     fs::create_symlink("pipe", folder_.path() / "to-pipe");
     fs::create_symlink("loop-b", folder_.path() / "loop-a");
     fs::create_symlink("loop-a", folder_.path() / "loop-b");
-    for (const char *name : {"sub", "pipe", "to-pipe", "loop-a"}) {
+    const char *const names[] = {"sub", "pipe", "to-pipe", "loop-a"};
+#endif
+    for (const char *name : names) {
         SCOPED_TRACE(name);
         const std::vector<std::string> before = SortedNames(folder_.path());
         const std::error_code error = ReplaceAtomically((folder_.path() / name).string(), "new");
@@ -135,8 +226,28 @@ TEST_F(AtomicReplaceTest, RefusesWhatIsNoRegularFile) {
         EXPECT_FALSE(error.message().empty());
         EXPECT_EQ(SortedNames(folder_.path()), before);
     }
+#ifndef _WIN32
     EXPECT_EQ(fs::symlink_status(folder_.path() / "pipe").type(), fs::file_type::fifo);
+#endif
     EXPECT_TRUE(fs::is_directory(folder_.path() / "sub"));
+}
+
+// An editor or a virus scanner holding zorp.ini open without leave to delete it.
+TEST_F(AtomicReplaceTest, OnWindowsFileHeldOpenIsKeptAndNoTemporaryLeft) {
+#ifndef _WIN32
+    GTEST_SKIP() << "only Windows keeps an open file from being replaced";
+#else
+    WriteBytes(ini_, "old");
+    HANDLE held = CreateFileW(ini_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const std::error_code error = ReplaceAtomically(ini_.string(), "new");
+    CloseHandle(held);
+    EXPECT_TRUE(error);
+    EXPECT_FALSE(error.message().empty());
+    EXPECT_EQ(ReadBytes(ini_), "old");
+    EXPECT_EQ(SortedNames(folder_.path()), std::vector<std::string>{"zorp.ini"});
+#endif
 }
 
 // The settings folder deleted while the game runs.
@@ -152,15 +263,11 @@ TEST_F(AtomicReplaceTest, MakesAFolderThatWasRemovedAgain) {
 
 // The names a replace of zorp.ini could have left, and others that only look alike.
 TEST_F(AtomicReplaceTest, RemovesOnlyStaleTemporariesOfItsOwnPattern) {
-    // A process that has ended: its id names no process now.
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
-        ::_exit(0);
-    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
-    const std::string dead = std::to_string(child);
-    const std::string alive = std::to_string(::getppid());
-    const std::string own = std::to_string(::getpid());
+    // The running one first, so that it cannot be given the ended one's id.
+    const OtherProcess other;
+    const std::string dead = std::to_string(EndedProcessId());
+    const std::string alive = std::to_string(other.id());
+    const std::string own = std::to_string(CurrentProcessId());
 
     WriteBytes(ini_, "settings");
     const std::vector<std::string> stale = {
@@ -195,9 +302,26 @@ TEST_F(AtomicReplaceTest, RemovesOnlyStaleTemporariesOfItsOwnPattern) {
     EXPECT_EQ(ReadBytes(ini_), "settings");
 }
 
+// A name of the 8-bit code page in the settings folder's path, the euro sign of "\x80" too.
+TEST_F(AtomicReplaceTest, AccentedFolderSavesAndLosesItsLeftovers) {
+    const std::string folder = zorp::LocalText(folder_.path()) + "/Jos\xE9 \x80";
+    const std::string ini = folder + "/zorp.ini";
+    ASSERT_FALSE(ReplaceAtomically(ini, "new"));
+    WriteBytes(zorp::LocalPath(folder + "/zorp.ini." + std::to_string(EndedProcessId()) + ".0.tmp"),
+               "half a save");
+
+    ASSERT_FALSE(zorp::RemoveStaleTemporaries(ini));
+    EXPECT_EQ(SortedNames(zorp::LocalPath(folder)), std::vector<std::string>{"zorp.ini"});
+    EXPECT_EQ(ReadBytes(zorp::LocalPath(ini)), "new");
+}
+
 // A save killed in the middle of writing, as a kill at quit would: its leftover goes at
 // the next start, also beside the target of a linked zorp.ini.
 TEST_F(AtomicReplaceTest, LeftoverOfAKilledSaveIsRemovedAtTheNextStart) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no file-size limit to kill a save halfway; the leftover of an "
+                    "ended process is removed in RemovesOnlyStaleTemporariesOfItsOwnPattern";
+#else
     fs::create_directory(folder_.path() / "dotfiles");
     WriteBytes(folder_.path() / "dotfiles" / "zorp.ini", "old");
     fs::create_symlink(folder_.path() / "dotfiles" / "zorp.ini", ini_);
@@ -222,6 +346,7 @@ TEST_F(AtomicReplaceTest, LeftoverOfAKilledSaveIsRemovedAtTheNextStart) {
     ASSERT_FALSE(zorp::RemoveStaleTemporaries(ini_.string()));
     EXPECT_EQ(SortedNames(folder_.path() / "dotfiles"), std::vector<std::string>{"zorp.ini"});
     EXPECT_EQ(ReadBytes(ini_), "old");
+#endif
 }
 
 } // namespace

@@ -11,7 +11,9 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -19,24 +21,55 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Something that is not a regular file, made at `path`; false where this system cannot.
+// Something that is not a regular file, made in `folder`: its path, or nothing where this
+// system cannot make it.
 struct Hostile {
     const char *name;
-    std::function<bool(const fs::path &path)> make;
+    std::function<std::optional<fs::path>(const fs::path &folder)> make;
 };
 
-bool LinkTo(const fs::path &device, const fs::path &path) {
+std::optional<fs::path> LinkTo(const fs::path &device, const fs::path &folder) {
     std::error_code error;
-    fs::create_symlink(device, path, error);
-    return !error && fs::exists(device);
+    fs::create_symlink(device, folder / "zorp.ini", error);
+    if (error || !fs::exists(device))
+        return std::nullopt;
+    return folder / "zorp.ini";
+}
+
+#ifdef _WIN32
+// A device name stands for the device in every folder.
+std::optional<fs::path> WindowsDevice(const char *name, const fs::path &folder) {
+    return folder / name;
+}
+#endif
+
+std::optional<fs::path> NamedPipe([[maybe_unused]] const fs::path &folder) {
+#ifdef _WIN32
+    return std::nullopt;
+#else
+    const fs::path path = folder / "zorp.ini";
+    if (::mkfifo(path.c_str(), 0600) != 0)
+        return std::nullopt;
+    return path;
+#endif
 }
 
 const Hostile kHostiles[] = {
-    {"NamedPipe", [](const fs::path &path) { return ::mkfifo(path.c_str(), 0600) == 0; }},
-    {"LinkToDevZero", [](const fs::path &path) { return LinkTo("/dev/zero", path); }},
-    {"LinkToDevUrandom", [](const fs::path &path) { return LinkTo("/dev/urandom", path); }},
-    {"LinkToDevNull", [](const fs::path &path) { return LinkTo("/dev/null", path); }},
-    {"Folder", [](const fs::path &path) { return fs::create_directory(path); }},
+    {"NamedPipe", NamedPipe},
+    {"LinkToDevZero", [](const fs::path &folder) { return LinkTo("/dev/zero", folder); }},
+    {"LinkToDevUrandom", [](const fs::path &folder) { return LinkTo("/dev/urandom", folder); }},
+    {"LinkToDevNull", [](const fs::path &folder) { return LinkTo("/dev/null", folder); }},
+    {"Folder",
+     [](const fs::path &folder) -> std::optional<fs::path> {
+         if (!fs::create_directory(folder / "zorp.ini"))
+             return std::nullopt;
+         return folder / "zorp.ini";
+     }},
+#ifdef _WIN32
+    {"DeviceNul", [](const fs::path &folder) { return WindowsDevice("NUL", folder); }},
+    {"DeviceCon", [](const fs::path &folder) { return WindowsDevice("CON", folder); }},
+    {"DeviceAux", [](const fs::path &folder) { return WindowsDevice("AUX", folder); }},
+#endif
 };
 
 // A reader run on the path; true when it left what it fills as it was.
@@ -86,15 +119,23 @@ const Reader kReaders[] = {
      }},
 };
 
+template <class T, std::size_t n> std::vector<const T *> AddressesOf(const T (&items)[n]) {
+    std::vector<const T *> addresses;
+    for (const T &item : items)
+        addresses.push_back(&item);
+    return addresses;
+}
+
 class HostileFileTest : public testing::TestWithParam<std::tuple<const Hostile *, const Reader *>> {
 };
 
 TEST_P(HostileFileTest, IsRefusedAtOnceAndChangesNothing) {
     const auto [hostile, reader] = GetParam();
     zorp::test::TempFolder folder("zorp-hostile");
-    const fs::path path = folder.path() / "zorp.ini";
-    if (!hostile->make(path))
+    const std::optional<fs::path> made = hostile->make(folder.path());
+    if (!made)
         GTEST_SKIP() << "cannot make a " << hostile->name << " here";
+    const fs::path path = *made;
 
     const fs::file_type before = fs::status(path).type();
     const auto start = std::chrono::steady_clock::now();
@@ -107,14 +148,12 @@ TEST_P(HostileFileTest, IsRefusedAtOnceAndChangesNothing) {
     EXPECT_EQ(fs::status(path).type(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllReaders, HostileFileTest,
-    testing::Combine(testing::Values(&kHostiles[0], &kHostiles[1], &kHostiles[2], &kHostiles[3],
-                                     &kHostiles[4]),
-                     testing::Values(&kReaders[0], &kReaders[1], &kReaders[2], &kReaders[3],
-                                     &kReaders[4], &kReaders[5])),
-    [](const auto &info) {
-        return std::string(std::get<0>(info.param)->name) + "_" + std::get<1>(info.param)->name;
-    });
+INSTANTIATE_TEST_SUITE_P(AllReaders, HostileFileTest,
+                         testing::Combine(testing::ValuesIn(AddressesOf(kHostiles)),
+                                          testing::ValuesIn(AddressesOf(kReaders))),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param)->name) + "_" +
+                                    std::get<1>(info.param)->name;
+                         });
 
 } // namespace

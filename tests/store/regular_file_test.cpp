@@ -46,6 +46,15 @@ TEST_F(RegularFileTest, MissingFileGivesTheSystemsReason) {
     EXPECT_EQ(read, "old");
 }
 
+TEST_F(RegularFileTest, FolderIsRefusedAsAFolder) {
+    fs::create_directory(path_);
+    std::string read = "old";
+    EXPECT_EQ(zorp::ReadRegularFile(path_.string(), 100, read), std::errc::is_a_directory);
+    EXPECT_EQ(read, "old");
+    zorp::RegularFile file;
+    EXPECT_EQ(file.OpenForAppending(path_.string()), std::errc::is_a_directory);
+}
+
 // 4 GiB, sparse: reading only the start of it takes no time and no memory.
 TEST_F(RegularFileTest, StartOfAHugeFileReadsOnlyTheStart) {
     Write("GIF89a");

@@ -12,7 +12,11 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include "store/windows_api.h"
+
+#include <psapi.h>
+#else
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
@@ -531,18 +535,25 @@ TEST(WriteSettings, ControlCharactersInValuesAreDropped) {
     EXPECT_EQ(read.skin, "C:\\skins\\oak.zrpPlayer1=Mallory");
 }
 
+#ifdef _WIN32
+// The longest path that the C library's file functions open there: MAX_PATH with its end.
+constexpr std::size_t kPathNearTheLimit = 259;
+#else
+constexpr std::size_t kPathNearTheLimit = 4089;
+#endif
+
 // Near the system's longest path the temporary name would pass it.
 TEST(WriteSettings, PathNearTheSystemsLimitStillSaves) {
     TempFolder folder;
     fs::path winDir = folder.path();
-    const std::size_t wanted = 4089 - std::string("/zorp.ini").size();
+    const std::size_t wanted = kPathNearTheLimit - std::string("/zorp.ini").size();
     while (winDir.string().size() < wanted) {
         const std::size_t room = wanted - winDir.string().size() - 1;
         winDir /= std::string(std::min<std::size_t>(room, 200), 'd');
     }
     fs::create_directories(winDir);
     const std::string iniPath = SettingsPath(winDir.string() + "/");
-    ASSERT_EQ(iniPath.size(), 4089u);
+    ASSERT_EQ(iniPath.size(), kPathNearTheLimit);
 
     ASSERT_FALSE(AppendBanner(iniPath));
     const std::error_code error = WriteSettings(iniPath, WorkedExample());
@@ -570,10 +581,24 @@ TEST(ReadSettings, UnreadableFileIsToldApartFromAMissingOne) {
     EXPECT_FALSE(ReadSettings(folder.iniPath(), settings));
     fs::permissions(folder.iniPath(), fs::perms::none);
     if (access(folder.iniPath().c_str(), R_OK) == 0)
-        GTEST_SKIP() << "permissions do not stop this user (root)";
+        GTEST_SKIP() << "permissions do not stop this user (root, or Windows, where files have "
+                        "no read permission)";
     error = ReadSettings(folder.iniPath(), settings);
     EXPECT_EQ(error, std::errc::permission_denied);
     EXPECT_TRUE(zorp::IsUnreadableFile(error));
+}
+
+// The most memory the process has held at once so far.
+long long PeakMemoryKiB() {
+#ifdef _WIN32
+    PROCESS_MEMORY_COUNTERS counters{};
+    EXPECT_TRUE(GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters));
+    return static_cast<long long>(counters.PeakWorkingSetSize / 1024);
+#else
+    rusage usage{};
+    EXPECT_EQ(getrusage(RUSAGE_SELF, &usage), 0);
+    return usage.ru_maxrss;
+#endif
 }
 
 // 4 GiB in one line (sparse, all zero bytes): read line by line up to a bound, never whole.
@@ -581,18 +606,16 @@ TEST(ReadSettings, HugeFileStopsAtTheBoundInLittleMemory) {
     TempFolder folder;
     WriteBytes(folder.iniPath(), kWorkedExampleBytes);
     fs::resize_file(folder.iniPath(), std::uintmax_t(4) << 30);
-    rusage before{};
-    getrusage(RUSAGE_SELF, &before);
+    const long long before = PeakMemoryKiB();
 
     Settings read = Before();
     const std::error_code error = ReadSettings(folder.iniPath(), read);
-    rusage after{};
-    getrusage(RUSAGE_SELF, &after);
+    const long long after = PeakMemoryKiB();
     EXPECT_EQ(error, std::errc::file_too_large);
     EXPECT_TRUE(zorp::IsUnreadableFile(error));
     // The lines before the bound were read; the peak grew by far less than the file.
     EXPECT_EQ(read, WorkedExample());
-    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "KiB";
+    EXPECT_LT(after - before, 64 * 1024) << "KiB";
 }
 
 } // namespace
