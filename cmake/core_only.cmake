@@ -1,13 +1,9 @@
 # The Qt-free part alone: the rules, the store and their tests. The Windows cross build uses it,
 # with GoogleTest compiled from Debian's sources for the target.
 
-# Qt-free sources of src/media that the cross build compiles as well, such as a Windows sound
-# output; each one listed here is built into zorp_media_core.
-set(ZORP_MEDIA_CORE_SOURCES)
-if(ZORP_MEDIA_CORE_SOURCES)
-    list(TRANSFORM ZORP_MEDIA_CORE_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/src/media/)
-    add_library(zorp_media_core STATIC ${ZORP_MEDIA_CORE_SOURCES})
-    target_include_directories(zorp_media_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
+# The sound output is Qt-free too; on Windows it is the waveOut one, built and tested here.
+if(WIN32)
+    add_subdirectory(src/media)
 endif()
 
 if(NOT ZORP_BUILD_TESTS)
@@ -31,3 +27,6 @@ if(CMAKE_CROSSCOMPILING)
 endif()
 add_subdirectory(tests/game)
 add_subdirectory(tests/store)
+if(WIN32)
+    add_subdirectory(tests/media/windows)
+endif()

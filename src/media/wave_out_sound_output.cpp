@@ -12,6 +12,7 @@
 #include <list>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace zorp::media {
@@ -30,6 +31,9 @@ struct WorkerState {
     bool stopping = false;
     std::condition_variable ended;
     bool done = false;
+    // The one line waits until the program says problems may be told.
+    bool reporting = false;
+    bool untold = false;
 
     ~WorkerState() { CloseHandle(wake); }
 };
@@ -66,6 +70,10 @@ bool Start(WorkerState &state, Samples samples, std::list<Playing> &playing) {
     return true;
 }
 
+void Report() {
+    std::fprintf(stderr, "zorp: no sound device; playing no sounds\n");
+}
+
 void Finish(Playing &sound) {
     waveOutReset(sound.device);
     waveOutUnprepareHeader(sound.device, &sound.header, sizeof sound.header);
@@ -87,7 +95,11 @@ void Work(const std::shared_ptr<WorkerState> &state) {
         for (Samples samples : taken) {
             if (!silent && !samples.empty() && !Start(*state, samples, playing)) {
                 silent = true;
-                std::fprintf(stderr, "zorp: no sound device; playing no sounds\n");
+                const std::lock_guard lock(state->mutex);
+                if (state->reporting)
+                    Report();
+                else
+                    state->untold = true;
             }
         }
         playing.remove_if([](Playing &sound) {
@@ -126,6 +138,13 @@ public:
             state_->waiting.push_back(samples);
         }
         SetEvent(state_->wake);
+    }
+
+    void ReportProblems() override {
+        const std::lock_guard lock(state_->mutex);
+        state_->reporting = true;
+        if (std::exchange(state_->untold, false))
+            Report();
     }
 
 private:

@@ -1,0 +1,94 @@
+#include "media/sound_output.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <io.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// Everything written to standard error until Release.
+class ErrorCapture {
+public:
+    ErrorCapture() {
+        std::fflush(stderr);
+        saved_ = _dup(2);
+        file_ = std::tmpfile();
+        _dup2(_fileno(file_), 2);
+    }
+    ~ErrorCapture() { Release(); }
+    std::string Release() {
+        if (saved_ < 0)
+            return text_;
+        std::fflush(stderr);
+        _dup2(saved_, 2);
+        _close(saved_);
+        saved_ = -1;
+        std::rewind(file_);
+        char buffer[512];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, file_)) > 0)
+            text_.append(buffer, n);
+        std::fclose(file_);
+        return text_;
+    }
+
+private:
+    int saved_ = -1;
+    std::FILE *file_ = nullptr;
+    std::string text_;
+};
+
+// A tenth of a second of a quiet square wave.
+const std::vector<std::uint8_t> &Tone() {
+    static const std::vector<std::uint8_t> tone = [] {
+        std::vector<std::uint8_t> samples(4410);
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            samples[i] = (i / 50) % 2 ? 140 : 116;
+        return samples;
+    }();
+    return tone;
+}
+
+TEST(WaveOutSoundOutput, RequestsReturnAtOnceAndClosingDoesNotWaitForTheSounds) {
+    ErrorCapture capture;
+    const auto started = Clock::now();
+    auto output = zorp::media::StartSoundOutput();
+    output->ReportProblems();
+    for (int i = 0; i < 20; ++i)
+        output->Play(Tone());
+    EXPECT_LT(Clock::now() - started, 50ms) << "starting and asking never wait";
+    std::this_thread::sleep_for(200ms);
+    const auto closing = Clock::now();
+    output.reset();
+    EXPECT_LT(Clock::now() - closing, 400ms);
+    const std::string text = capture.Release();
+    EXPECT_TRUE(text.empty() || text == "zorp: no sound device; playing no sounds\n") << text;
+}
+
+// A program that ends before its window opens says only why; the sound's line waits.
+TEST(WaveOutSoundOutput, WithoutADeviceTheOneLineWaitsUntilReportingStarts) {
+    auto output = zorp::media::StartSoundOutput();
+    ErrorCapture before;
+    output->Play(Tone());
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(before.Release(), "");
+    ErrorCapture after;
+    output->ReportProblems();
+    output->Play(Tone());
+    std::this_thread::sleep_for(100ms);
+    output.reset();
+    const std::string text = after.Release();
+    if (text.empty())
+        GTEST_SKIP() << "this system has a sound device, so there was nothing to tell";
+    EXPECT_EQ(text, "zorp: no sound device; playing no sounds\n");
+}
+
+} // namespace
