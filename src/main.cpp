@@ -1,3 +1,4 @@
+#include "ui/session_end_signals.h"
 #include "ui/splash_window.h"
 #include "ui/zorp_window.h"
 
@@ -7,6 +8,12 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     zorp::ui::SplashWindow splash;
     zorp::ui::Zorp zorp;
+    // A logout, a closed terminal or Ctrl+C saves the settings as a confirmed quit does; the
+    // signals are caught from before start-up and acted on once the settings are in place.
+    zorp::ui::SessionEndSignals sessionEnd;
+    QObject::connect(&sessionEnd, &zorp::ui::SessionEndSignals::Received, &zorp,
+                     &zorp::ui::Zorp::SaveForSessionEnd);
     zorp.Startup(splash);
+    sessionEnd.Listen();
     return QApplication::exec();
 }

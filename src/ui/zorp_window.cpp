@@ -8,6 +8,7 @@
 #include "ui/game_message.h"
 #include "ui/local_text.h"
 #include "ui/name_panel.h"
+#include "ui/name_text.h"
 #include "ui/skin_browser.h"
 #include "ui/twips.h"
 
@@ -21,6 +22,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <cstdio>
 
 namespace zorp::ui {
 
@@ -245,16 +247,35 @@ MoveResult Zorp::QuitGame() {
     if (!AskYesNo("Really Quit?")) {
         return MoveResult::Refused;
     }
-    const std::string path = SettingsPath(Local(winDir_));
-    const WriteResult written = WriteSettings(path, CurrentSettings());
-    if (!written.ok) {
-        ShowGameMessage(
-            this, QString("The settings could not be saved to %1: %2")
-                      .arg(QDir::toNativeSeparators(FromLocal(path)), FromLocal(written.reason)));
+    const QString failure = WriteSettingsFile();
+    if (!failure.isEmpty()) {
+        ShowGameMessage(this, failure);
     }
     ending_ = true;
     endProgram_();
     return MoveResult::Quit;
+}
+
+void Zorp::SaveForSessionEnd() {
+    // After a confirmed quit the settings are written already.
+    if (ending_) {
+        return;
+    }
+    ending_ = true;
+    const QString failure = WriteSettingsFile();
+    if (!failure.isEmpty()) {
+        std::fprintf(stderr, "zorp: %s\n", WithoutControls(failure).toLocal8Bit().constData());
+    }
+}
+
+QString Zorp::WriteSettingsFile() {
+    const std::string path = SettingsPath(Local(winDir_));
+    const WriteResult written = WriteSettings(path, CurrentSettings());
+    if (written.ok) {
+        return {};
+    }
+    return QString("The settings could not be saved to %1: %2")
+        .arg(QDir::toNativeSeparators(FromLocal(path)), FromLocal(written.reason));
 }
 
 void Zorp::closeEvent(QCloseEvent *event) {

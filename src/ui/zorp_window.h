@@ -46,6 +46,9 @@ public:
     void LoadSkin(const QString &path);
     // Refused when the user declined; Quit when the program is ending.
     MoveResult QuitGame() override;
+    // The session is ending: the settings are written as a confirmed quit writes them, and a
+    // failure is one line on standard error, as no one may be there to read a box.
+    void SaveForSessionEnd();
 
 signals:
     void SoundRequested(Sound sound);
@@ -68,6 +71,8 @@ private:
     void StandardSkin();
     void ApplyColours();
     void ApplySettings(const Settings &settings);
+    // Empty when written, else what went wrong.
+    QString WriteSettingsFile();
 
     // Effects
     void PlaySound(Sound sound) override;
