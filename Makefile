@@ -8,18 +8,22 @@ PACKAGES = cmake g++ make pkg-config \
 	libgif-dev libgtest-dev libgmock-dev \
 	fonts-liberation fonts-dejavu-core \
 	pulseaudio pulseaudio-utils \
-	xvfb xdotool imagemagick x11-utils python3 \
-	desktop-file-utils appstream dpkg-dev \
+	xvfb xdotool imagemagick x11-utils python3 openbox weston qt6-wayland \
+	desktop-file-utils appstream dpkg-dev file lintian man-db \
 	clang libclang-rt-14-dev libbenchmark-dev
+
+# The Windows cross build of the rules and the store, and Wine to run its tests.
+WINDOWS_PACKAGES = cmake make g++-mingw-w64-x86-64-posix googletest wine64
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test clean install sanitize fuzz bench screenshot
+.PHONY: all deps windows-deps build run test windows-test clean install sanitize fuzz bench screenshot
 
 all: build
 
-deps:
-	@missing=$$(for p in $(PACKAGES); do \
+# Installs those of the packages $(1) that are missing.
+define install_missing
+	@missing=$$(for p in $(1); do \
 		dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; \
 	done); \
 	if [ -n "$$missing" ]; then \
@@ -27,6 +31,13 @@ deps:
 		$(SUDO) apt-get update && \
 		DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends $$missing; \
 	fi
+endef
+
+deps:
+	$(call install_missing,$(PACKAGES))
+
+windows-deps:
+	$(call install_missing,$(WINDOWS_PACKAGES))
 
 $(BUILD_DIR)/CMakeCache.txt:
 	cmake -S . -B $(BUILD_DIR)
@@ -42,6 +53,25 @@ test: build
 
 clean:
 	rm -rf $(BUILD_DIR)
+
+# The rules and the store cross-built for 64-bit Windows, their tests run under Wine in a
+# prefix of the build's own; the Wine server is stopped before and however the run ends. A
+# server kept alive across the run (wineserver -p) made Wine lose or hang a test now and then.
+WINDOWS_BUILD_DIR ?= build-windows
+WINE_ENV = WINEPREFIX=$(CURDIR)/$(WINDOWS_BUILD_DIR)/wine-prefix WINEDEBUG=-all \
+	WINEDLLOVERRIDES=mscoree,mshtml=
+WINE_BIN = /usr/lib/wine
+
+windows-test: windows-deps
+	cmake -S . -B $(WINDOWS_BUILD_DIR) -DZORP_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake
+	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS)
+	@export $(WINE_ENV); \
+	stop_wine() { $(WINE_BIN)/wineserver -k 2>/dev/null; $(WINE_BIN)/wineserver -w 2>/dev/null; }; \
+	stop_wine; trap 'stop_wine || true' EXIT; \
+	timeout 120 $(WINE_BIN)/wine64 wineboot --init >/dev/null 2>&1 || \
+		{ echo "Wine did not set up its prefix"; exit 1; }; \
+	cd $(WINDOWS_BUILD_DIR) && timeout 600 ctest --output-on-failure --timeout 60 -j $(JOBS)
 
 # Installs the game, its launcher, icons and catalogue entry (PREFIX=/usr/local by default).
 PREFIX ?= /usr/local
@@ -66,7 +96,7 @@ sanitize: deps
 FUZZ_SECONDS ?= 60
 FUZZ_TIMEOUT ?= 10
 FUZZ_RSS_MB ?= 2048
-FUZZ_TARGETS = fuzz_settings_file fuzz_boot_file fuzz_skin_file fuzz_skin_title
+FUZZ_TARGETS = fuzz_settings_file fuzz_boot_file fuzz_skin_file fuzz_skin_title fuzz_line_reader
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DZORP_BUILD_FUZZERS=ON -DZORP_BUILD_TESTS=OFF \

@@ -55,7 +55,10 @@ private:
             }
             names_.push_back(name);
         }
-        names_ = zorp::ListSkinFiles(path_);
+        if (zorp::ListSkinFiles(path_, names_)) {
+            std::perror("listing the skins");
+            std::abort();
+        }
     }
     ~SkinFolder() {
         std::error_code ignored;
@@ -122,7 +125,8 @@ void BM_BareTitleLoop(benchmark::State &state) {
 void BM_TitleListRebuild(benchmark::State &state) {
     const SkinFolder &folder = SkinFolder::Get();
     for (auto _ : state) {
-        const std::vector<std::string> files = zorp::ListSkinFiles(folder.Path());
+        std::vector<std::string> files;
+        (void)zorp::ListSkinFiles(folder.Path(), files);
         benchmark::DoNotOptimize(zorp::ReadSkinTitles(folder.Path(), files));
     }
     state.SetItemsProcessed(state.iterations() * kSkinCount);

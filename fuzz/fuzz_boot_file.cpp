@@ -21,8 +21,10 @@ std::string LowerAscii(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     using zorp::fuzz::Require;
-    const std::optional<std::string> folder =
-        zorp::WinDirFromBootFile(zorp::fuzz::InputFile::Write(data, size));
+    std::optional<std::string> folder;
+    if (std::string winDir;
+        !zorp::WinDirFromBootFile(zorp::fuzz::InputFile::Write(data, size), winDir))
+        folder = winDir;
     const std::string_view input(reinterpret_cast<const char *>(data), size);
     const std::string lower = LowerAscii(input);
 
@@ -32,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         return 0;
     Require(lower.find("windir=") != std::string::npos, "a folder comes from a windir= line");
     Require(!folder->empty() && folder->back() == '\\', "the folder ends in a separator");
-    Require(folder->find('\n') == std::string::npos, "the folder stays within its line");
+    Require(folder->find_first_of("\r\n") == std::string::npos, "the folder stays within its line");
     // The value as it stands in the file, with or without the separator added.
     const std::string_view value(folder->data(), folder->size() - 1);
     Require(input.find(*folder) != std::string_view::npos ||

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const zorp::Settings unset = Unset();
 
     zorp::Settings settings = unset;
-    zorp::ReadSettings(path, settings);
+    Require(!zorp::ReadSettings(path, settings), "a regular file is read");
 
     for (int zorp::Settings::*colour :
          {&zorp::Settings::backColorR, &zorp::Settings::backColorG, &zorp::Settings::backColorB,
@@ -39,14 +39,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         const std::string &value = settings.*text;
         if (value == unset.*text)
             continue;
-        Require(value.find('\n') == std::string::npos, "a text stays within its line");
+        Require(value.find_first_of("\r\n") == std::string::npos, "a text stays within its line");
         Require(input.find(value) != std::string_view::npos, "a text is taken from the file");
     }
     if (size == 0)
         Require(settings == unset, "an empty file changes nothing");
 
     zorp::Settings again = unset;
-    zorp::ReadSettings(path, again);
+    Require(!zorp::ReadSettings(path, again), "a regular file is read again");
     Require(again == settings, "reading is repeatable");
     return 0;
 }

@@ -36,8 +36,9 @@ struct Cursor {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     using zorp::fuzz::Require;
-    const zorp::SkinFile skin = zorp::ReadSkinFile(zorp::fuzz::InputFile::Write(data, size));
-    Require(skin.opened, "a file that exists is opened");
+    zorp::SkinFile skin;
+    Require(!zorp::ReadSkinFile(zorp::fuzz::InputFile::Write(data, size), skin),
+            "a file that exists is opened");
 
     Cursor in{data, size};
     std::string cut;

@@ -7,7 +7,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     using zorp::fuzz::Require;
-    const std::string title = zorp::ReadSkinTitle(zorp::fuzz::InputFile::Write(data, size));
+    std::string title;
+    Require(!zorp::ReadSkinTitle(zorp::fuzz::InputFile::Write(data, size), title),
+            "a file that exists is opened");
 
     // A length byte of 100 or less is an empty title; a file that ends early cuts it short.
     std::string expected;

@@ -1,30 +1,14 @@
 #include "store/settings_file.h"
 
+#include "store/atomic_replace.h"
+#include "store/line_reader.h"
+#include "store/regular_file.h"
 #include "store/text_lines.h"
 
-#include <cerrno>
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string_view>
-#include <system_error>
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <process.h>
-#include <sys/stat.h>
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace zorp {
 
@@ -32,6 +16,11 @@ namespace {
 
 constexpr std::string_view kBanner = "; Zorp! v1.0\r\n";
 constexpr std::string_view kLineEnd = "\r\n";
+
+// Room for a skin path as long as the system allows, with its key.
+constexpr std::size_t kMaxLineBytes = 8192;
+// A file that has grown past this by a million banners is not read to its end.
+constexpr std::size_t kMaxFileBytes = 16 << 20;
 
 // One key of the file: a text setting or a colour setting, never both.
 struct Key {
@@ -81,10 +70,18 @@ void ApplyLine(std::string_view line, Settings &settings) {
     }
 }
 
+// A line end or other control character inside a value would break the file's lines.
+std::string OneLine(std::string_view value) {
+    std::string line;
+    std::copy_if(value.begin(), value.end(), std::back_inserter(line),
+                 [](char c) { return static_cast<unsigned char>(c) >= 0x20; });
+    return line;
+}
+
 std::string SettingsText(const Settings &settings) {
     std::string text;
     auto line = [&text](std::string_view key, std::string_view value) {
-        text.append(key).append(value).append(kLineEnd);
+        text.append(key).append(OneLine(value)).append(kLineEnd);
     };
     line("[Zorp!]", "");
     line("Skin=", settings.skin);
@@ -102,145 +99,45 @@ std::string SettingsText(const Settings &settings) {
     return text;
 }
 
-std::error_code LastError() {
-    return std::error_code(errno, std::generic_category());
-}
-
-#ifdef _WIN32
-int CurrentProcessId() {
-    return _getpid();
-}
-#else
-int CurrentProcessId() {
-    return static_cast<int>(getpid());
-}
-#endif
-
-// Creates a new file next to the settings file; a name left by an earlier crash is skipped.
-std::error_code CreateTemporary(const std::string &iniPath, std::string &tmpPath, int &fd) {
-    std::error_code error;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tmpPath = iniPath + "." + std::to_string(CurrentProcessId()) + "." +
-                  std::to_string(attempt) + ".tmp";
-#ifdef _WIN32
-        fd = _open(tmpPath.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
-                   _S_IREAD | _S_IWRITE);
-#else
-        fd = ::open(tmpPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-#endif
-        if (fd >= 0)
-            return {};
-        error = LastError();
-        if (error != std::errc::file_exists)
-            return error;
-    }
-    return error;
-}
-
-std::error_code WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-#ifdef _WIN32
-        int written = _write(fd, bytes.data(), static_cast<unsigned>(bytes.size()));
-#else
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
-#endif
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return LastError();
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return {};
-}
-
-// The data must be on the disk before the rename makes it the settings file.
-std::error_code FlushToDisk(int fd) {
-#ifdef _WIN32
-    return _commit(fd) == 0 ? std::error_code() : LastError();
-#else
-    return ::fsync(fd) == 0 ? std::error_code() : LastError();
-#endif
-}
-
-std::error_code CloseFile(int fd) {
-#ifdef _WIN32
-    return _close(fd) == 0 ? std::error_code() : LastError();
-#else
-    return ::close(fd) == 0 ? std::error_code() : LastError();
-#endif
-}
-
-std::error_code RenameOver(const std::string &from, const std::string &to) {
-#ifdef _WIN32
-    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return {};
-    return std::error_code(static_cast<int>(GetLastError()), std::system_category());
-#else
-    return ::rename(from.c_str(), to.c_str()) == 0 ? std::error_code() : LastError();
-#endif
-}
-
-void RemoveFile(const std::string &path) {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-}
-
-// Makes the rename itself survive a power cut; the new file is complete either way.
-void FlushFolder([[maybe_unused]] const std::string &iniPath) {
-#ifndef _WIN32
-    std::filesystem::path folder = std::filesystem::path(iniPath).parent_path();
-    if (folder.empty())
-        folder = ".";
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-#endif
-}
-
 } // namespace
 
 std::string SettingsPath(const std::string &winDir) {
     return winDir + "zorp.ini";
 }
 
-bool AppendBanner(const std::string &iniPath) {
-    std::ofstream file(iniPath, std::ios::binary | std::ios::app);
-    file.write(kBanner.data(), static_cast<std::streamsize>(kBanner.size()));
-    file.close();
-    return !file.fail();
+std::error_code AppendBanner(const std::string &iniPath) {
+    RegularFile file;
+    if (std::error_code error = file.OpenForAppending(iniPath))
+        return error;
+    std::optional<char> last;
+    if (std::error_code error = file.LastByte(last))
+        return error;
+    // A last line without its line end would otherwise take the banner into its value.
+    std::string text;
+    if (last && *last != '\n' && *last != '\r')
+        text = kLineEnd;
+    text += kBanner;
+    return file.Append(text);
 }
 
-void ReadSettings(const std::string &iniPath, Settings &settings) {
-    std::ifstream file(iniPath, std::ios::binary);
+std::error_code ReadSettings(const std::string &iniPath, Settings &settings) {
+    RegularFile file;
+    if (std::error_code error = file.OpenForReading(iniPath))
+        return error;
+    LineReader lines(file, kMaxFileBytes, kMaxLineBytes);
     std::string line;
-    while (ReadLine(file, line))
+    while (lines.Next(line))
         ApplyLine(line, settings);
+    return lines.error();
 }
 
-WriteResult WriteSettings(const std::string &iniPath, const Settings &settings) {
-    const std::string text = SettingsText(settings);
-    std::string tmpPath;
-    int fd = -1;
-    if (std::error_code error = CreateTemporary(iniPath, tmpPath, fd))
-        return {false, error.message()};
+bool IsUnreadableFile(const std::error_code &readError) {
+    return readError && readError != std::errc::no_such_file_or_directory &&
+           readError != std::errc::not_a_directory;
+}
 
-    std::error_code error = WriteAll(fd, text);
-    if (!error)
-        error = FlushToDisk(fd);
-    std::error_code closeError = CloseFile(fd);
-    if (!error)
-        error = closeError;
-    if (!error)
-        error = RenameOver(tmpPath, iniPath);
-    if (error) {
-        RemoveFile(tmpPath);
-        return {false, error.message()};
-    }
-    FlushFolder(iniPath);
-    return {true, {}};
+std::error_code WriteSettings(const std::string &iniPath, const Settings &settings) {
+    return ReplaceAtomically(iniPath, SettingsText(settings));
 }
 
 } // namespace zorp

@@ -3,29 +3,31 @@
 #include "store/settings.h"
 
 #include <string>
+#include <system_error>
 
 namespace zorp {
 
 // zorp.ini in the folder `winDir`, which ends in a separator.
 std::string SettingsPath(const std::string &winDir);
 
-// Appends the banner line "; Zorp! v1.0" with CR LF, creating the file; false when the
-// file cannot be written.
-bool AppendBanner(const std::string &iniPath);
+// Appends the banner line "; Zorp! v1.0" with CR LF, creating the file; a CR LF comes
+// first when the file's last line has no line end.
+[[nodiscard]] std::error_code AppendBanner(const std::string &iniPath);
 
-// Sets every setting whose key the file names; the last line with a key wins. A colour
-// value counts only as a plain run of decimal digits (leading zeros allowed, no sign or
-// blank) worth 0 to 255; any other value leaves that colour as it was. A file that
-// cannot be read leaves all settings as they were.
-void ReadSettings(const std::string &iniPath, Settings &settings);
+// Sets every setting whose key the file names; the last line with a key wins. Lines end
+// at CR LF, LF or a lone CR; only the first 8 KiB of a line and the first 16 MiB of the
+// file are read. A colour value counts only as a plain run of decimal digits (leading
+// zeros allowed, no sign or blank) worth 0 to 255; any other value leaves that colour as
+// it was. Anything but a regular file fails without a byte read, leaving every setting
+// as it was; settings read before a later failure stay set.
+[[nodiscard]] std::error_code ReadSettings(const std::string &iniPath, Settings &settings);
 
-struct WriteResult {
-    bool ok;
-    std::string reason; // the system's message when not ok
-};
+// Whether a failed ReadSettings found something there that it could not read, as opposed
+// to finding nothing. That file holds what the user has and is not to be written over.
+bool IsUnreadableFile(const std::error_code &readError);
 
-// Replaces the file with the 13 written lines. The new file is written beside the old one
-// and renamed over it, so a failure at any point leaves the old file as it was.
-WriteResult WriteSettings(const std::string &iniPath, const Settings &settings);
+// Replaces the file with the 13 written lines, control characters dropped from the values
+// so that every value stays on its line. A failure leaves the old file as it was.
+[[nodiscard]] std::error_code WriteSettings(const std::string &iniPath, const Settings &settings);
 
 } // namespace zorp

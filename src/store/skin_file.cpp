@@ -1,7 +1,9 @@
 #include "store/skin_file.h"
 
+#include "store/regular_file.h"
+
 #include <algorithm>
-#include <cstdio>
+#include <string_view>
 
 namespace zorp {
 
@@ -9,81 +11,75 @@ namespace {
 
 // A text's length byte holds its length plus 100; 100 or less is an empty text.
 constexpr int kLengthOffset = 100;
+constexpr std::size_t kLongestText = 255 - kLengthOffset;
+// Five texts with their length bytes and six colour bytes: nothing after them is read.
+constexpr std::size_t kLongestSkin = 5 * (1 + kLongestText) + 6;
 
-// An unbuffered stream, so every read takes from the file exactly the bytes asked for
-// and nothing after the last field is ever read.
-class RawFile {
+// The fields of a skin, taken in order from the bytes read.
+class Fields {
 public:
-    explicit RawFile(const std::string &path) : file_(std::fopen(path.c_str(), "rb")) {
-        if (file_)
-            std::setvbuf(file_, nullptr, _IONBF, 0);
-    }
-    ~RawFile() {
-        if (file_)
-            std::fclose(file_);
-    }
-    RawFile(const RawFile &) = delete;
-    RawFile &operator=(const RawFile &) = delete;
+    explicit Fields(std::string_view bytes) : bytes_(bytes) {}
 
-    bool IsOpen() const { return file_ != nullptr; }
-
-    std::optional<int> ReadByte() {
-        int byte = std::fgetc(file_);
-        if (byte == EOF)
+    std::optional<int> Byte() {
+        if (bytes_.empty())
             return std::nullopt;
+        const int byte = static_cast<unsigned char>(bytes_.front());
+        bytes_.remove_prefix(1);
         return byte;
     }
 
     // A text behind its length byte; `whole` tells whether all of it was there.
-    std::string ReadText(bool &whole) {
+    std::string Text(bool &whole) {
         whole = false;
-        std::optional<int> lengthByte = ReadByte();
+        std::optional<int> lengthByte = Byte();
         if (!lengthByte)
             return {};
-        std::string text(static_cast<std::size_t>(std::max(*lengthByte - kLengthOffset, 0)), '\0');
-        std::size_t got = text.empty() ? 0 : std::fread(text.data(), 1, text.size(), file_);
-        whole = got == text.size();
-        text.resize(got);
-        return text;
+        const std::size_t length =
+            static_cast<std::size_t>(std::max(*lengthByte - kLengthOffset, 0));
+        const std::string_view text = bytes_.substr(0, length);
+        bytes_.remove_prefix(text.size());
+        whole = text.size() == length;
+        return std::string(text);
     }
 
 private:
-    std::FILE *file_;
+    std::string_view bytes_;
 };
 
 } // namespace
 
-SkinFile ReadSkinFile(const std::string &path) {
-    SkinFile skin;
-    RawFile file(path);
-    if (!file.IsOpen())
-        return skin;
-    skin.opened = true;
+std::error_code ReadSkinFile(const std::string &path, SkinFile &skin) {
+    std::string bytes;
+    if (std::error_code error = ReadFileStart(path, kLongestSkin, bytes))
+        return error;
+    skin = SkinFile();
+    Fields fields(bytes);
 
     bool whole = false;
-    skin.title = file.ReadText(whole);
+    skin.title = fields.Text(whole);
     if (!whole)
-        return skin;
+        return {};
     for (std::optional<std::string> &name : skin.pictureNames) {
-        std::string text = file.ReadText(whole);
+        std::string text = fields.Text(whole);
         if (!whole)
-            return skin;
+            return {};
         name = std::move(text);
     }
     for (std::optional<int> &colour : skin.colours) {
-        colour = file.ReadByte();
+        colour = fields.Byte();
         if (!colour)
-            return skin;
+            return {};
     }
-    return skin;
+    return {};
 }
 
-std::string ReadSkinTitle(const std::string &path) {
-    RawFile file(path);
-    if (!file.IsOpen())
-        return {};
+std::error_code ReadSkinTitle(const std::string &path, std::string &title) {
+    std::string bytes;
+    if (std::error_code error = ReadFileStart(path, 1 + kLongestText, bytes))
+        return error;
     bool whole = false;
-    return file.ReadText(whole);
+    title = Fields(bytes).Text(whole);
+    return {};
 }
 
 std::string SkinFolder(const std::string &skinPath) {

@@ -1,5 +1,6 @@
 #include "store/skin_folder.h"
 
+#include "store/local_path.h"
 #include "store/skin_file.h"
 #include "store/text_lines.h"
 
@@ -50,21 +51,24 @@ bool NameOrder(const std::string &a, const std::string &b) {
 
 } // namespace
 
-std::vector<std::string> ListSkinFiles(const std::string &folder) {
+std::error_code ListSkinFiles(const std::string &folder, std::vector<std::string> &names) {
     namespace fs = std::filesystem;
-    std::vector<std::string> names;
+    names.clear();
     std::error_code error;
-    fs::directory_iterator it(fs::path(folder), fs::directory_options::skip_permission_denied,
+    fs::directory_iterator it(LocalPath(folder), fs::directory_options::skip_permission_denied,
                               error);
     for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-        std::string name = it->path().filename().string();
+        std::string name = LocalText(it->path().filename());
+        // A name the code page cannot spell could not be opened by it.
+        if (LocalPath(name) != it->path().filename())
+            continue;
         std::error_code typeError;
         // Follows symbolic links; a broken one is no file.
         if (HasSkinExtension(name) && it->is_regular_file(typeError))
             names.push_back(std::move(name));
     }
     std::sort(names.begin(), names.end(), NameOrder);
-    return names;
+    return error;
 }
 
 std::string JoinFolder(const std::string &folder, const std::string &name) {
@@ -78,8 +82,12 @@ std::vector<std::string> ReadSkinTitles(const std::string &folder,
                                         const std::vector<std::string> &files) {
     std::vector<std::string> titles;
     titles.reserve(files.size());
-    for (const std::string &file : files)
-        titles.push_back(ReadSkinTitle(JoinFolder(folder, file)));
+    for (const std::string &file : files) {
+        std::string title;
+        // The list keeps its place for a file that vanished or cannot be read.
+        (void)ReadSkinTitle(JoinFolder(folder, file), title);
+        titles.push_back(std::move(title));
+    }
     return titles;
 }
 

@@ -16,12 +16,4 @@ bool StartsWithNoCase(std::string_view line, std::string_view lowerKey) {
     return true;
 }
 
-bool ReadLine(std::istream &in, std::string &line) {
-    if (!std::getline(in, line))
-        return false;
-    if (!in.eof() && !line.empty() && line.back() == '\r')
-        line.pop_back();
-    return true;
-}
-
 } // namespace zorp

@@ -1,10 +1,13 @@
 #include "store/windows_directory.h"
 
+#include "store/line_reader.h"
+#include "store/local_path.h"
+#include "store/regular_file.h"
+#include "store/store_error.h"
 #include "store/text_lines.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string_view>
 #include <system_error>
 
@@ -18,6 +21,9 @@ namespace zorp {
 namespace {
 
 constexpr std::string_view kWinDirKey = "windir=";
+// A boot file is a few lines of a few dozen bytes; these leave ample room.
+constexpr std::size_t kMaxLineBytes = 8192;
+constexpr std::size_t kMaxFileBytes = 1 << 20;
 
 std::string EnvironmentValue(const char *name) {
     const char *value = std::getenv(name);
@@ -27,37 +33,42 @@ std::string EnvironmentValue(const char *name) {
 std::filesystem::path ConfigBase() {
 #ifdef _WIN32
     // Without APPDATA the folder lands next to the program's working folder.
-    return std::filesystem::path(EnvironmentValue("APPDATA"));
+    return LocalPath(EnvironmentValue("APPDATA"));
 #else
-    std::string xdg = EnvironmentValue("XDG_CONFIG_HOME");
-    if (!xdg.empty())
-        return std::filesystem::path(xdg);
+    // A relative value would give each working folder settings of its own; the
+    // base-directory rules say to ignore it.
+    std::filesystem::path xdg = LocalPath(EnvironmentValue("XDG_CONFIG_HOME"));
+    if (xdg.is_absolute())
+        return xdg;
     std::string home = EnvironmentValue("HOME");
     if (home.empty()) {
         // A login without HOME still has a home folder in the password database.
         if (const passwd *entry = getpwuid(getuid()); entry && entry->pw_dir)
             home = entry->pw_dir;
     }
-    return std::filesystem::path(home) / ".config";
+    return LocalPath(home) / ".config";
 #endif
 }
 
 } // namespace
 
-std::optional<std::string> WinDirFromBootFile(const std::string &bootFilePath) {
-    std::ifstream file(bootFilePath, std::ios::binary);
-    if (!file)
-        return std::nullopt;
+std::error_code WinDirFromBootFile(const std::string &bootFilePath, std::string &winDir) {
+    RegularFile file;
+    if (std::error_code error = file.OpenForReading(bootFilePath))
+        return error;
+    LineReader lines(file, kMaxFileBytes, kMaxLineBytes);
     std::string line;
-    while (ReadLine(file, line)) {
+    while (lines.Next(line)) {
         if (StartsWithNoCase(line, kWinDirKey)) {
-            std::string folder = line.substr(kWinDirKey.size());
-            if (folder.empty() || folder.back() != '\\')
-                folder += '\\';
-            return folder;
+            winDir = line.substr(kWinDirKey.size());
+            if (winDir.empty() || winDir.back() != '\\')
+                winDir += '\\';
+            return {};
         }
     }
-    return std::nullopt;
+    if (lines.error())
+        return lines.error();
+    return StoreError::NoWinDirLine;
 }
 
 std::string UserConfigFolder() {
@@ -65,7 +76,7 @@ std::string UserConfigFolder() {
     // A folder that cannot be made shows up later as a banner that cannot be appended.
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
-    std::string text = folder.string();
+    std::string text = LocalText(folder);
     if (text.empty() || text.back() != std::filesystem::path::preferred_separator)
         text += static_cast<char>(std::filesystem::path::preferred_separator);
     return text;
@@ -73,8 +84,9 @@ std::string UserConfigFolder() {
 
 std::string FindWinDir() {
 #ifdef _WIN32
-    if (std::optional<std::string> winDir = WinDirFromBootFile("c:\\msdos.sys"))
-        return *winDir;
+    // Without a usable boot file the per-user folder serves, as everywhere else.
+    if (std::string winDir; !WinDirFromBootFile("c:\\msdos.sys", winDir))
+        return winDir;
 #endif
     // Elsewhere "c:\msdos.sys" would only name a file in the current folder.
     return UserConfigFolder();

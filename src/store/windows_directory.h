@@ -1,13 +1,14 @@
 #pragma once
 
-#include <optional>
 #include <string>
+#include <system_error>
 
 namespace zorp {
 
-// The folder of the boot file's "windir=" line, ending in "\"; nullopt when the file
-// cannot be opened or has no such line.
-std::optional<std::string> WinDirFromBootFile(const std::string &bootFilePath);
+// The folder of the boot file's first "windir=" line, ending in "\". A file that cannot
+// be opened or has no such line gives its reason and leaves `winDir` as it was.
+[[nodiscard]] std::error_code WinDirFromBootFile(const std::string &bootFilePath,
+                                                 std::string &winDir);
 
 // The per-user configuration folder for Zorp, created when missing, ending in the
 // platform's separator.

@@ -4,10 +4,14 @@
 #include "ui/fonts.h"
 #include "ui/image_control_widget.h"
 #include "ui/local_text.h"
+#include "ui/sound_holder.h"
+#include "ui/text_fit.h"
 #include "ui/twips.h"
 
 #include <QLabel>
 #include <QPainter>
+#include <algorithm>
+#include <vector>
 
 namespace zorp::ui {
 
@@ -29,17 +33,7 @@ void BoardView::BuildSoundHolders() {
         {"SoundSlideRinkel", TwipsRect(4680, 0, 495, 255)},
     }};
     for (const auto &[name, place] : holders) {
-        auto *holder = new QLabel(this);
-        holder->setObjectName(name);
-        holder->setGeometry(place);
-        // Made from the source for the screen's own pixels, so a dense screen shows it sharp.
-        const qreal ratio = holder->devicePixelRatioF();
-        QPixmap picture =
-            speaker.scaled(holder->size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        picture.setDevicePixelRatio(ratio);
-        holder->setPixmap(picture);
-        holder->setFrameShape(QFrame::Box);
-        holder->setEnabled(false);
+        new SoundHolder(name, place, speaker, this);
     }
 }
 
@@ -88,7 +82,8 @@ void BoardView::NameForScreenReaders() {
             QString("Slide the %1 row one step to the %2")
                 .arg(rows[(h - 1) % 3], right ? "right" : "left"));
     }
-    label1_->setAccessibleName("Status");
+    // Its name is what it shows; what it is, is said beside.
+    label1_->setAccessibleDescription("Status line");
 }
 
 void BoardView::Refresh() {
@@ -106,7 +101,11 @@ void BoardView::Refresh() {
     for (int i = 0; i < 3; ++i) {
         show(row_[i], game_.Row[i]);
     }
-    label1_->setText(FromLocal(game_.Label1));
+    const QString status = FromLocal(game_.Label1);
+    if (label1_->text() != status) {
+        label1_->setText(status);
+        FitLabel(label1_, ImpactFont(12));
+    }
     update();
 }
 
@@ -123,16 +122,55 @@ void BoardView::SetStatusColour(const QColor &colour) {
 
 void BoardView::PlaceStatusLine(const QRect &place) {
     label1_->setGeometry(place);
+    FitLabel(label1_, ImpactFont(12));
 }
 
-void BoardView::SetColumnPicture(int column, const QPixmap &picture) {
-    row_.at(column - 1)->SetPicture(picture);
-}
+namespace {
 
-void BoardView::SetHandlePicture(const QPixmap &picture) {
-    for (ImageControlWidget *handle : slider_) {
-        handle->SetPicture(picture);
+// Kept no bigger than it is seen, so a huge picture costs no more memory than a small one.
+QPixmap AtDrawnSize(const QImage &picture, const ImageControlWidget &control) {
+    const QSize size = control.DrawnSize();
+    // A control not laid out yet keeps the picture whole and stretches it when drawn.
+    if (size.isEmpty()) {
+        return QPixmap::fromImage(picture);
     }
+    QPixmap pixmap =
+        QPixmap::fromImage(picture.size() == size ? picture
+                                                  : picture.scaled(size, Qt::IgnoreAspectRatio,
+                                                                   Qt::SmoothTransformation));
+    pixmap.setDevicePixelRatio(control.devicePixelRatioF());
+    return pixmap;
+}
+
+} // namespace
+
+void BoardView::SetColumnPicture(int column, const QImage &picture) {
+    ImageControlWidget *target = row_.at(column - 1);
+    target->SetPicture(AtDrawnSize(picture, *target));
+}
+
+void BoardView::SetHandlePicture(const QImage &picture) {
+    // The handles differ in size by a rounded pixel at most. Each size is made once and shared,
+    // the others from the first, so a huge picture is scaled down only once.
+    std::vector<QPixmap> made;
+    for (ImageControlWidget *handle : slider_) {
+        auto same = std::find_if(made.begin(), made.end(), [handle](const QPixmap &pixmap) {
+            return pixmap.size() == handle->DrawnSize();
+        });
+        if (same == made.end()) {
+            same = made.insert(made.end(),
+                               AtDrawnSize(made.empty() ? picture : made[0].toImage(), *handle));
+        }
+        handle->SetPicture(*same);
+    }
+}
+
+QSize BoardView::ColumnDrawnSize(int column) const {
+    return row_.at(column - 1)->DrawnSize();
+}
+
+QSize BoardView::HandleDrawnSize() const {
+    return slider_[0]->DrawnSize();
 }
 
 void BoardView::paintEvent(QPaintEvent *) {

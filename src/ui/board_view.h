@@ -29,9 +29,12 @@ public:
     void SetStatusColour(const QColor &colour);
     void PlaceStatusLine(const QRect &place);
 
-    // Column 1 to 3; the twelve handles always show one picture.
-    void SetColumnPicture(int column, const QPixmap &picture);
-    void SetHandlePicture(const QPixmap &picture);
+    // Column 1 to 3; the twelve handles always show one picture. Each control keeps the
+    // picture scaled once to the size it is drawn at, however big the picture given.
+    void SetColumnPicture(int column, const QImage &picture);
+    void SetHandlePicture(const QImage &picture);
+    QSize ColumnDrawnSize(int column) const;
+    QSize HandleDrawnSize() const;
 
 signals:
     void ColumnClicked(int column);

@@ -1,11 +1,11 @@
 #include "ui/colour_panel.h"
 
+#include "ui/colour_bar.h"
 #include "ui/fonts.h"
 #include "ui/rectangle_shape.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollBar>
 
 namespace zorp::ui {
 
@@ -24,14 +24,8 @@ ColourPanel::ColourPanel(const ColourPanelNames &names, QWidget *parent)
         mark->setObjectName(names.marks[i]);
         Place(mark, 240, 480 + 360 * i, 375, 255);
 
-        auto *bar = new QScrollBar(Qt::Horizontal);
+        auto *bar = new ColourBar;
         bar->setObjectName(names.bars[i]);
-        bar->setRange(0, 255);
-        bar->setSingleStep(1);
-        bar->setPageStep(16);
-        // Dragging the thumb changes nothing until it is let go.
-        bar->setTracking(false);
-        bar->setFocusPolicy(Qt::StrongFocus);
         Place(bar, 720, 480 + 360 * i, 2655, 255);
         connect(bar, &QScrollBar::valueChanged, this, [this] { swatch_->SetFill(Colour()); });
         bars_[i] = bar;

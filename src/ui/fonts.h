@@ -5,7 +5,7 @@
 namespace zorp::ui {
 
 // The designed fonts are rarely on Linux, and fontconfig may answer a missing family with a
-// symbol font; so each asks for its family first and then for free look-alikes by name.
+// symbol font; so each stands for the first installed family of its own list of look-alikes.
 QFont ImpactFont(double pointSize);
 QFont SansSerifFont(double pointSize, bool bold);
 

@@ -14,6 +14,10 @@ void ImageControlWidget::SetPicture(const QPixmap &picture) {
     update();
 }
 
+QSize ImageControlWidget::DrawnSize() const {
+    return size() * devicePixelRatioF();
+}
+
 void ImageControlWidget::paintEvent(QPaintEvent *) {
     if (picture_.isNull()) {
         return;

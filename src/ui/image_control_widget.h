@@ -13,6 +13,8 @@ public:
     explicit ImageControlWidget(QWidget *parent = nullptr);
     void SetPicture(const QPixmap &picture);
     const QPixmap &Picture() const { return picture_; }
+    // The size the picture is drawn at, in device pixels.
+    QSize DrawnSize() const;
 
 signals:
     void Clicked();

@@ -3,6 +3,7 @@
 #include "ui/fonts.h"
 #include "ui/name_text.h"
 #include "ui/name_validator.h"
+#include "ui/text_fit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -26,12 +27,12 @@ NamePanel::NamePanel(const QString &name, const QString &labelName, const QStrin
     box_->setValidator(validator_);
     connect(box_, &QLineEdit::textChanged, validator_, &NameValidator::SetCurrent);
     box_->setAlignment(Qt::AlignCenter);
-    box_->setFont(ImpactFont(15.75));
     QPalette white = box_->palette();
     white.setColor(QPalette::Base, Qt::white);
     white.setColor(QPalette::Text, Qt::black);
     box_->setPalette(white);
     Place(box_, 240, 600, 3135, 405);
+    KeepFitted(box_, ImpactFont(15.75));
 }
 
 void NamePanel::SetName(const std::string &bytes) {

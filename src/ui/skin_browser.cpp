@@ -3,7 +3,9 @@
 #include "store/skin_file.h"
 #include "store/skin_folder.h"
 #include "ui/fonts.h"
+#include "ui/game_message.h"
 #include "ui/local_text.h"
+#include "ui/text_fit.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -12,12 +14,65 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 
 namespace zorp::ui {
 
 namespace {
 
-constexpr int kFolderRole = Qt::UserRole;
+namespace fs = std::filesystem;
+
+// Each entry of the lists keeps the bytes of its path or name here.
+constexpr int kBytesRole = Qt::UserRole;
+
+void AddEntry(QListWidget *list, const QString &text, const std::string &bytes) {
+    auto *item = new QListWidgetItem(text, list);
+    item->setData(kBytesRole, QByteArray::fromStdString(bytes));
+}
+
+std::string BytesOf(const QListWidgetItem *item) {
+    return item->data(kBytesRole).toByteArray().toStdString();
+}
+
+// Absolute, with no "." or ".." and no separator at the end but the root's.
+std::string AbsoluteFolder(const std::string &folder) {
+    std::error_code ignored;
+    fs::path path = fs::absolute(fs::path(folder), ignored).lexically_normal();
+    if (!path.has_filename() && path != path.root_path()) {
+        path = path.parent_path();
+    }
+    return path.string();
+}
+
+// The folder's visible subfolders in name order, letter case ignored; none when the folder is
+// gone or cannot be read.
+std::optional<std::vector<std::string>> Subfolders(const std::string &folder) {
+    std::error_code error;
+    // Its "." can be looked at only when the folder may be entered, not just listed.
+    if (!fs::is_directory(fs::path(folder) / ".", error)) {
+        return std::nullopt;
+    }
+    fs::directory_iterator it(fs::path(folder), error);
+    std::vector<std::string> names;
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        std::string name = it->path().filename().string();
+        std::error_code typeError;
+        if (it->is_directory(typeError) && name.front() != '.') {
+            names.push_back(std::move(name));
+        }
+    }
+    if (error) {
+        return std::nullopt;
+    }
+    std::sort(names.begin(), names.end(), [](const std::string &a, const std::string &b) {
+        const int order = FromLocal(a).compare(FromLocal(b), Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a < b;
+    });
+    return names;
+}
 
 // Enter in the folder list opens the folder, as a double-click does.
 class FolderList : public QListWidget {
@@ -58,22 +113,24 @@ SkinBrowser::SkinBrowser(QWidget *parent) : Panel("Picture5", parent) {
     label6_->setObjectName("Label6");
     label6_->setWordWrap(true);
     Place(label6_, 2400, 2400, 975, 375);
+    FitLabelWhenShown(label6_, SansSerifFont(8.25, false));
 
     command3_ = new QPushButton("Cancel");
     command3_->setObjectName("Command3");
     Place(command3_, 3480, 2400, 855, 375);
 
     // The lists stand at the program's current folder; the titles wait for a change.
-    folder_ = QDir::currentPath();
+    std::error_code ignored;
+    folder_ = fs::current_path(ignored).string();
     for (const QFileInfo &drive : QDir::drives()) {
         drive1_->addItem(QDir::toNativeSeparators(drive.absolutePath()));
     }
-    const QString currentRoot = QDir::toNativeSeparators(QDir(folder_).rootPath());
+    const QString currentRoot = FromLocal(fs::path(folder_).root_path().make_preferred().string());
     drive1_->setCurrentIndex(std::max(0, drive1_->findText(currentRoot)));
 
     connect(drive1_, &QComboBox::activated, this, &SkinBrowser::ChooseDrive);
     connect(dir1_, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem *item) { OpenFolder(item->data(kFolderRole).toString()); });
+            [this](QListWidgetItem *item) { OpenFolder(BytesOf(item)); });
     connect(list1_, &QListWidget::itemDoubleClicked, this, &SkinBrowser::ChooseTitle);
     connect(command3_, &QPushButton::clicked, this, &QWidget::hide);
 }
@@ -83,66 +140,60 @@ void SkinBrowser::showEvent(QShowEvent *event) {
     // may be a large one, and most games never open the browser. Once filled it always holds
     // at least the folder itself.
     if (dir1_->count() == 0) {
-        ShowFolder(folder_);
+        ShowFolder(folder_, Subfolders(folder_).value_or(std::vector<std::string>{}));
     }
     Panel::showEvent(event);
 }
 
-void SkinBrowser::ShowFolder(const QString &folder) {
+void SkinBrowser::ShowFolder(const std::string &folder,
+                             const std::vector<std::string> &subfolders) {
     dir1_->clear();
     // The folder's parents above it, then its subfolders, indented like a tree.
-    QStringList chain;
-    QDir walk(folder);
-    chain.prepend(walk.absolutePath());
-    while (walk.cdUp()) {
-        chain.prepend(walk.absolutePath());
-    }
+    fs::path walk;
     int depth = 0;
-    for (const QString &path : chain) {
-        const QString name =
-            depth == 0 ? QDir::toNativeSeparators(path) : QFileInfo(path).fileName();
-        auto *item = new QListWidgetItem(QString(depth * 2, ' ') + name, dir1_);
-        item->setData(kFolderRole, path);
+    for (const fs::path &part : fs::path(folder)) {
+        walk /= part;
+        const std::string name =
+            depth == 0 ? fs::path(part).make_preferred().string() : part.string();
+        AddEntry(dir1_, QString(depth * 2, ' ') + FromLocal(name), walk.string());
         ++depth;
     }
     dir1_->setCurrentRow(dir1_->count() - 1);
-    const QFileInfoList subfolders = QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot,
-                                                                QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo &sub : subfolders) {
-        auto *item = new QListWidgetItem(QString(depth * 2, ' ') + sub.fileName(), dir1_);
-        item->setData(kFolderRole, sub.absoluteFilePath());
+    for (const std::string &sub : subfolders) {
+        AddEntry(dir1_, QString(depth * 2, ' ') + FromLocal(sub),
+                 (fs::path(folder) / sub).string());
     }
 }
 
-void SkinBrowser::OpenFolder(const QString &folder) {
-    if (!QFileInfo(folder).isDir()) {
+void SkinBrowser::OpenFolder(const std::string &folder) {
+    const std::string opened = AbsoluteFolder(folder);
+    const std::optional<std::vector<std::string>> subfolders = Subfolders(opened);
+    if (!subfolders) {
+        ShowGameMessage(this, "This folder cannot be read.");
         return;
     }
-    const bool changed = QDir(folder).absolutePath() != QDir(folder_).absolutePath();
-    folder_ = QDir(folder).absolutePath();
-    if (changed) {
+    ShowFolder(opened, *subfolders);
+    if (opened != folder_) {
+        folder_ = opened;
         RebuildTitles();
     }
 }
 
 void SkinBrowser::ChooseDrive(int index) {
-    const QString root = QDir::fromNativeSeparators(drive1_->itemText(index));
-    // A drive that is not ready leaves the lists where they were.
-    if (!QFileInfo(root).isDir() || !QDir(root).isReadable()) {
-        return;
-    }
-    const bool sameDrive = QDir(folder_).rootPath() == QDir(root).rootPath();
+    const std::string root = Local(QDir::fromNativeSeparators(drive1_->itemText(index)));
+    const bool sameDrive = fs::path(folder_).root_path() == fs::path(root).root_path();
     OpenFolder(sameDrive ? folder_ : root);
 }
 
 void SkinBrowser::RebuildTitles() {
-    const std::string folder = Local(QDir::toNativeSeparators(folder_));
-    const std::vector<std::string> files = ListSkinFiles(folder);
-    const std::vector<std::string> titles = ReadSkinTitles(folder, files);
+    std::vector<std::string> files;
+    // The folder was read just now when it was opened; one that fails since shows no titles.
+    (void)ListSkinFiles(folder_, files);
+    const std::vector<std::string> titles = ReadSkinTitles(folder_, files);
     file1_->clear();
     list1_->clear();
     for (const std::string &file : files) {
-        file1_->addItem(FromLocal(file));
+        AddEntry(file1_, FromLocal(file), file);
     }
     for (const std::string &title : titles) {
         list1_->addItem(FromLocal(title));
@@ -154,10 +205,9 @@ void SkinBrowser::ChooseTitle() {
     if (index < 0 || index >= file1_->count() || list1_->selectedItems().isEmpty()) {
         return;
     }
-    const std::string path =
-        JoinFolder(Local(QDir::toNativeSeparators(folder_)), Local(file1_->item(index)->text()));
+    const std::string path = JoinFolder(folder_, BytesOf(file1_->item(index)));
     hide();
-    emit SkinChosen(FromLocal(path));
+    emit SkinChosen(path);
 }
 
 } // namespace zorp::ui

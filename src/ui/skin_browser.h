@@ -2,7 +2,8 @@
 
 #include "ui/panel.h"
 
-#include <QString>
+#include <string>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -13,6 +14,7 @@ namespace zorp::ui {
 
 // The skin browser: a drive list, a classic folder list, the hidden list of "*.zrp" files
 // and the titles of those files, entry k of the titles belonging to entry k of the files.
+// Folders and files are kept as the file system's bytes; the lists show them as text.
 class SkinBrowser : public Panel {
     Q_OBJECT
 public:
@@ -23,19 +25,20 @@ public:
     QListWidget *File1() const { return file1_; }
     QListWidget *List1() const { return list1_; }
     QPushButton *Command3() const { return command3_; }
-    QString Folder() const { return folder_; }
-    // Opens a folder in the folder list, as a double-click on it would.
-    void OpenFolder(const QString &folder);
+    const std::string &Folder() const { return folder_; }
+    // Opens a folder in the folder list, as a double-click on it would. One that is gone or
+    // cannot be read leaves the lists as they were, and the player is told.
+    void OpenFolder(const std::string &folder);
 
 signals:
     // The path of the skin whose title was double-clicked.
-    void SkinChosen(const QString &path);
+    void SkinChosen(const std::string &path);
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void ShowFolder(const QString &folder);
+    void ShowFolder(const std::string &folder, const std::vector<std::string> &subfolders);
     void ChooseDrive(int index);
     void RebuildTitles();
     void ChooseTitle();
@@ -46,7 +49,7 @@ private:
     QListWidget *list1_ = nullptr;
     QLabel *label6_ = nullptr;
     QPushButton *command3_ = nullptr;
-    QString folder_;
+    std::string folder_;
 };
 
 } // namespace zorp::ui

@@ -1,6 +1,7 @@
 #include "ui/splash_window.h"
 
 #include "ui/fonts.h"
+#include "ui/text_fit.h"
 #include "ui/twips.h"
 
 #include <QLabel>
@@ -33,13 +34,15 @@ SplashWindow::SplashWindow() : QWidget(nullptr, Qt::SplashScreen | Qt::Frameless
     navy.setColor(QPalette::Window, QColor(0, 0, 128));
     setPalette(navy);
 
-    MakeLabel(this, "Label1", "ZORP!", QColor(255, 128, 255), ImpactFont(21.75),
-              TwipsRect(3840, 360, 855, 495));
+    QLabel *title = MakeLabel(this, "Label1", "ZORP!", QColor(255, 128, 255), ImpactFont(21.75),
+                              TwipsRect(3840, 360, 855, 495));
+    FitLabel(title, title->font());
     QLabel *text =
         MakeLabel(this, "Label2", "Hmmmm... deze moet er maar iets anders uit zien dus.",
                   QColor(224, 224, 224), SansSerifFont(9.75, true), TwipsRect(120, 720, 3495, 495));
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    FitLabel(text, text->font());
 }
 
 void SplashWindow::paintEvent(QPaintEvent *) {

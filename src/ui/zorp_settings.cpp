@@ -1,32 +1,21 @@
 // What zorp.ini and the skins set on the window's controls, and what the controls give back.
 #include "ui/board_view.h"
 #include "ui/colour_panel.h"
+#include "ui/game_message.h"
 #include "ui/local_text.h"
 #include "ui/name_panel.h"
+#include "ui/skin_picture.h"
 #include "ui/zorp_window.h"
 
 #include "store/skin_file.h"
 
-#include <QImageReader>
 #include <QScrollBar>
 
 namespace zorp::ui {
 
-namespace {
-
-QPixmap ReadGif(const QString &path) {
-    // Only a GIF is a skin picture, whatever else the file might decode as.
-    QImageReader reader(path, "gif");
-    reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read();
-    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
-}
-
-} // namespace
-
 Settings Zorp::CurrentSettings() const {
     Settings settings;
-    settings.skin = Local(skin_);
+    settings.skin = skin_;
     settings.backColorR = backgroundPanel_->Bar(0)->value();
     settings.backColorG = backgroundPanel_->Bar(1)->value();
     settings.backColorB = backgroundPanel_->Bar(2)->value();
@@ -39,7 +28,7 @@ Settings Zorp::CurrentSettings() const {
 }
 
 void Zorp::ApplySettings(const Settings &settings) {
-    skin_ = FromLocal(settings.skin);
+    skin_ = settings.skin;
     backgroundPanel_->SetColour(settings.backColorR, settings.backColorG, settings.backColorB);
     fontPanel_->SetColour(settings.fontColorR, settings.fontColorG, settings.fontColorB);
     player1Panel_->SetName(settings.player1);
@@ -57,38 +46,54 @@ void Zorp::StandardSkin() {
     }
 }
 
-void Zorp::LoadSkin(const QString &path) {
-    skin_ = path;
-    const std::string localPath = Local(path);
-    const SkinFile file = ReadSkinFile(localPath);
-    if (file.opened) {
-        const std::string folder = SkinFolder(localPath);
-        for (std::size_t i = 0; i < file.pictureNames.size(); ++i) {
-            if (!file.pictureNames[i]) {
-                continue;
-            }
-            // A missing or broken picture leaves the control's picture as it was.
-            const QPixmap picture =
-                ReadGif(FromLocal(SkinPicturePath(folder, *file.pictureNames[i])));
-            if (picture.isNull()) {
-                continue;
-            }
-            if (i < 3) {
-                board_->SetColumnPicture(static_cast<int>(i) + 1, picture);
-            } else {
-                board_->SetHandlePicture(picture);
-            }
-        }
-        std::array<QScrollBar *, 6> bars = {backgroundPanel_->Bar(0), backgroundPanel_->Bar(1),
-                                            backgroundPanel_->Bar(2), fontPanel_->Bar(0),
-                                            fontPanel_->Bar(1),       fontPanel_->Bar(2)};
-        for (std::size_t i = 0; i < bars.size(); ++i) {
-            if (file.colours[i]) {
-                bars[i]->setValue(*file.colours[i]);
-            }
-        }
+bool Zorp::LoadSkin(const std::string &path) {
+    SkinFile file;
+    // The path is taken only once the file is open, so a skin that cannot be read replaces
+    // nothing, in the window or in zorp.ini.
+    const bool opened = !ReadSkinFile(path, file);
+    if (opened) {
+        skin_ = path;
+        ApplySkinFile(file, SkinFolder(path));
     }
     ApplyColours();
+    return opened;
+}
+
+void Zorp::LoadChosenSkin(const std::string &path) {
+    // The browser is closed by now; without a word the player would see nothing happen.
+    if (!LoadSkin(path)) {
+        ShowGameMessage(this, "This skin cannot be opened.");
+    }
+}
+
+void Zorp::ApplySkinFile(const SkinFile &file, const std::string &folder) {
+    for (std::size_t i = 0; i < file.pictureNames.size(); ++i) {
+        if (!file.pictureNames[i]) {
+            continue;
+        }
+        const int column = static_cast<int>(i) + 1;
+        const bool handle = i == 3;
+        const QImage picture =
+            ReadSkinPicture(SkinPicturePath(folder, *file.pictureNames[i]),
+                            handle ? board_->HandleDrawnSize() : board_->ColumnDrawnSize(column));
+        // A missing or broken picture leaves the control's picture as it was.
+        if (picture.isNull()) {
+            continue;
+        }
+        if (handle) {
+            board_->SetHandlePicture(picture);
+        } else {
+            board_->SetColumnPicture(column, picture);
+        }
+    }
+    std::array<QScrollBar *, 6> bars = {backgroundPanel_->Bar(0), backgroundPanel_->Bar(1),
+                                        backgroundPanel_->Bar(2), fontPanel_->Bar(0),
+                                        fontPanel_->Bar(1),       fontPanel_->Bar(2)};
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        if (file.colours[i]) {
+            bars[i]->setValue(*file.colours[i]);
+        }
+    }
 }
 
 } // namespace zorp::ui

@@ -1,9 +1,11 @@
 #include "ui/board_view.h"
 #include "ui/colour_panel.h"
+#include "ui/first_paint.h"
 #include "ui/local_text.h"
 #include "ui/twips.h"
 #include "ui/zorp_window.h"
 
+#include "store/atomic_replace.h"
 #include "store/settings_file.h"
 #include "store/windows_directory.h"
 
@@ -16,7 +18,8 @@ namespace zorp::ui {
 
 void Zorp::Startup(QWidget &splash) {
     PlaySound(Sound::StartSound);
-    splash.show();
+    // Bounded, so a splash the system never draws cannot hold up the start.
+    ShowAndWaitForFirstPaint(splash, std::chrono::milliseconds(200));
     QCoreApplication::processEvents();
     hide();
 
@@ -25,13 +28,25 @@ void Zorp::Startup(QWidget &splash) {
 
     winDir_ = FromLocal(FindWinDir());
     const std::string iniPath = SettingsPath(Local(winDir_));
-    AppendBanner(iniPath);
+    // Leftovers of a save that was killed; any that stay cost only room.
+    (void)RemoveStaleTemporaries(iniPath);
+    // A banner that cannot be written costs nothing but the banner.
+    (void)AppendBanner(iniPath);
     Settings settings = CurrentSettings();
-    ReadSettings(iniPath, settings);
+    // A file that cannot be read leaves the controls as designed; one that is there is
+    // then not written over at quit.
+    if (const std::error_code error = ReadSettings(iniPath, settings); IsUnreadableFile(error)) {
+        unreadSettings_ = error;
+    }
     ApplySettings(settings);
 
     game_.StartupTurnRule();
-    if (!skin_.isEmpty()) {
+    // Laid out before the skin is loaded, so its pictures are scaled to the controls' own size.
+    game_.LayoutColumnTargets();
+    game_.LayoutHandles();
+    Refresh();
+    if (!skin_.empty()) {
+        // A skin that is gone keeps its name: it may be back at the next start.
         LoadSkin(skin_);
     } else {
         ApplyColours();
@@ -44,10 +59,6 @@ void Zorp::Startup(QWidget &splash) {
         }
         ApplyColours();
     }
-
-    game_.LayoutColumnTargets();
-    game_.LayoutHandles();
-    Refresh();
 
     QCoreApplication::processEvents();
     splash.hide();

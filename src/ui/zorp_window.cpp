@@ -137,7 +137,7 @@ void Zorp::BuildPanels() {
             [this](const QString &text) { game_.SetText2(Local(text)); });
     connect(backgroundPanel_, &ColourPanel::Done, this, &Zorp::BackgroundDone);
     connect(fontPanel_, &ColourPanel::Done, this, &Zorp::FontDone);
-    connect(skinBrowser_, &SkinBrowser::SkinChosen, this, &Zorp::LoadSkin);
+    connect(skinBrowser_, &SkinBrowser::SkinChosen, this, &Zorp::LoadChosenSkin);
 }
 
 void Zorp::BuildTabOrder() {
@@ -270,12 +270,17 @@ void Zorp::SaveForSessionEnd() {
 
 QString Zorp::WriteSettingsFile() {
     const std::string path = SettingsPath(Local(winDir_));
-    const WriteResult written = WriteSettings(path, CurrentSettings());
-    if (written.ok) {
-        return {};
+    const QString shownPath = QDir::toNativeSeparators(FromLocal(path));
+    if (unreadSettings_) {
+        return QString("The settings were not saved: %1 could not be read at start-up (%2), so "
+                       "it was left as it is.")
+            .arg(shownPath, FromLocal(unreadSettings_.message()));
     }
-    return QString("The settings could not be saved to %1: %2")
-        .arg(QDir::toNativeSeparators(FromLocal(path)), FromLocal(written.reason));
+    if (const std::error_code error = WriteSettings(path, CurrentSettings())) {
+        return QString("The settings could not be saved to %1: %2")
+            .arg(shownPath, FromLocal(error.message()));
+    }
+    return {};
 }
 
 void Zorp::closeEvent(QCloseEvent *event) {

@@ -8,6 +8,11 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <system_error>
+
+namespace zorp {
+struct SkinFile;
+}
 
 namespace zorp::media {
 class SoundPlayer;
@@ -37,13 +42,16 @@ public:
     // The state the controls show, for the window's own tests.
     const Game &State() const { return game_; }
     QString WinDir() const { return winDir_; }
-    QString Skin() const { return skin_; }
+    // The skin path as text, for display; the window keeps the file system's bytes.
+    QString Skin() const { return QString::fromLocal8Bit(skin_); }
     Settings CurrentSettings() const;
 
     void DropPiece(int column);
     void SlideRow(int handle);
     void NewGame();
-    void LoadSkin(const QString &path);
+    // The path is the file system's bytes. False, with nothing changed, when the file cannot
+    // be opened.
+    bool LoadSkin(const std::string &path);
     // Refused when the user declined; Quit when the program is ending.
     MoveResult QuitGame() override;
     // The session is ending: the settings are written as a confirmed quit writes them, and a
@@ -71,6 +79,8 @@ private:
     void StandardSkin();
     void ApplyColours();
     void ApplySettings(const Settings &settings);
+    void ApplySkinFile(const SkinFile &file, const std::string &folder);
+    void LoadChosenSkin(const std::string &path);
     // Empty when written, else what went wrong.
     QString WriteSettingsFile();
 
@@ -97,7 +107,9 @@ private:
     SkinBrowser *skinBrowser_ = nullptr;
     // The hidden labels WinDir and skin.
     QString winDir_;
-    QString skin_;
+    std::string skin_;
+    // Why zorp.ini, there at start-up, could not be read; such a file is not written over.
+    std::error_code unreadSettings_;
 };
 
 } // namespace zorp::ui

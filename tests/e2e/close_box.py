@@ -6,14 +6,13 @@ BLACK = (0, 0, 0)
 
 
 def close_request(session):
-    connection = session.x_connection()
-    connection.request_close(session.window)
-    connection.close()
+    session.close_window()
     session.find_window("Game Message:")
 
 
 def scenario(arguments):
-    with ZorpSession(arguments.program, "close-box") as session:
+    with ZorpSession(arguments.program, "close-box",
+                     window_manager=arguments.window_manager) as session:
         session.start()
         session.new_game("Ann", "Bob")
         session.drop(2)

@@ -68,7 +68,8 @@ def font_panel(session, background):
 
 
 def scenario(arguments):
-    with ZorpSession(arguments.program, "colour-panels") as session:
+    with ZorpSession(arguments.program, "colour-panels",
+                     window_manager=arguments.window_manager) as session:
         session.start()
         session.new_game("Ann", "Bob")
         session.expect("the names on the status line", lambda s: s.status_ink(BLACK))

@@ -1,9 +1,19 @@
-"""First start without settings: the splash, then a black window with nothing on it."""
+"""First start without settings: the splash, then a black window with nothing on it; and a
+slow start, during which the splash shows its picture, not an empty box."""
 
+import os
 import subprocess
+import time
 
 from x_protocol import CREATE_NOTIFY, MAP_NOTIFY, UNMAP_NOTIFY
-from zorp_player import (BANNER, MAIN_TITLE, ZorpSession, near, px, run, stock_centre)
+from screen_image import ScreenImage
+from skin_browser import text_field
+from zorp_player import (BANNER, MAIN_TITLE, CheckFailed, ZorpSession, near, px, run, stock_centre)
+
+SPLASH_NAVY = (0, 0, 128)
+SPLASH_TEXT = (224, 224, 224)
+# Pictures this large keep start-up busy loading the skin for about half a second.
+SLOW_PICTURE_SIZE = "4000x4000"
 
 
 def watch_start(session):
@@ -28,12 +38,12 @@ def x_output(session, *command):
 
 
 def check_splash(session, events):
-    found = subprocess.run(["xdotool", "search", "--name", "^Form2$"], env=session.env,
-                           stdout=subprocess.PIPE, text=True, timeout=30).stdout.split()
-    session.check(len(found) == 1, "one window named Form2, found %d" % len(found))
-    splash = int(found[0])
-    session.check(session.visible_windows("Form2") == [], "the splash is hidden at the end")
+    if session.window_manager:
+        # Under a manager the screen's children are its frames; the order is seen otherwise.
+        check_splash_window(session)
+        return
 
+    splash = check_splash_window(session)
     kinds = [kind for kind, window in events if window == splash]
     session.check(kinds[:2] == [MAP_NOTIFY, UNMAP_NOTIFY],
                   "the splash was shown, then hidden (events %s)" % kinds)
@@ -42,12 +52,73 @@ def check_splash(session, events):
     session.check(events.index((MAP_NOTIFY, splash)) < first_hide < main_shown,
                   "the splash came and went before the main window was shown")
 
+
+
+def check_splash_window(session):
+    found = subprocess.run(["xdotool", "search", "--name", "^Form2$"], env=session.env,
+                           stdout=subprocess.PIPE, text=True, timeout=30).stdout.split()
+    session.check(len(found) == 1, "one window named Form2, found %d" % len(found))
+    splash = int(found[0])
+    session.check(session.visible_windows("Form2") == [], "the splash is hidden at the end")
     info = x_output(session, "xwininfo", "-id", str(splash))
     session.check("-geometry 317x174+76+101" in info,
                   "the splash stands at 76, 101 and is 317 x 174 px:\n" + info)
     types = x_output(session, "xprop", "-id", str(splash), "_NET_WM_WINDOW_TYPE")
     # The splash type asks for a window without frame and outside the task bar.
     session.check("_NET_WM_WINDOW_TYPE_SPLASH" in types, "the splash is typed as one: " + types)
+    return splash
+
+
+def slow_skin(session):
+    """A skin whose four pictures are one very large GIF."""
+    folder = os.path.join(session.work, "slow")
+    os.makedirs(folder)
+    subprocess.run(["convert", "-size", SLOW_PICTURE_SIZE, "xc:blue", "-type", "palette",
+                    os.path.join(folder, "big.gif")], check=True, timeout=60)
+    path = os.path.join(folder, "slow.zrp")
+    with open(path, "wb") as skin:
+        # Four times the same picture, then black for the background and the font.
+        skin.write(text_field("Slow") + text_field("big") * 4 + bytes(6))
+    return path
+
+
+def splash_painted(image, place):
+    """Whether the splash's place on the screen shows its navy ground and its light text."""
+    left, top, width, height = place
+    pixels = image.region(left, top, width, height)
+    navy = sum(1 for p in pixels if near(p, SPLASH_NAVY, 8))
+    text = sum(1 for p in pixels if near(p, SPLASH_TEXT, 40))
+    return navy > 0.8 * len(pixels) and text > 50
+
+
+def check_splash_shown_while_busy(session):
+    """A start kept busy by a slow skin: while the splash is up, screenshots of it must show
+    it drawn. A shot counts only when the splash was up both before and after it was taken."""
+    session.write_ini(b"[Zorp!]\r\nSkin=%s\r\n" % slow_skin(session).encode())
+    session.start_only()
+    place, shots, last = None, 0, None
+    deadline = time.monotonic() + 20
+    while not session.visible_windows(MAIN_TITLE) and time.monotonic() < deadline:
+        splash = session.visible_windows("Form2")
+        if not splash:
+            time.sleep(0.01)
+            continue
+        if place is None:
+            place = session.window_geometry(splash[0])
+        image = ScreenImage.capture(session.env)
+        if splash != session.visible_windows("Form2"):
+            break
+        shots, last = shots + 1, image
+        if splash_painted(image, place):
+            break
+    session.wait_for_main_window()
+    session.check(shots > 0, "a screenshot taken while the splash was up (a start too quick?)")
+    if not splash_painted(last, place):
+        with open(os.path.join(session.work, "splash.ppm"), "wb") as out:
+            out.write(last.to_ppm())
+        raise CheckFailed("the splash was up but not drawn in %d screenshots (%s)"
+                          % (shots, last.pixel(place[0] + place[2] // 2,
+                                               place[1] + place[3] // 2)))
 
 
 def check_empty_window(session):
@@ -68,7 +139,8 @@ def check_empty_window(session):
 
 
 def scenario(arguments):
-    with ZorpSession(arguments.program, "first-start") as session:
+    with ZorpSession(arguments.program, "first-start",
+                     window_manager=arguments.window_manager) as session:
         events = watch_start(session)
         check_splash(session, events)
         title = x_output(session, "xdotool", "getwindowname", str(session.window)).strip()
@@ -83,6 +155,10 @@ def scenario(arguments):
         session.start()
         ini = session.read_ini()
         session.check(ini == BANNER * 2, "zorp.ini holds two banners: %r" % ini)
+        session.process.kill()
+        session.process.wait()
+
+        check_splash_shown_while_busy(session)
 
 
 if __name__ == "__main__":

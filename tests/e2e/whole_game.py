@@ -86,13 +86,18 @@ def start_game(session):
     return status_width(session, shot, "names"), shot.region(90, 24, 382, 25)
 
 
+def under_box(session, what, rows_2_3):
+    """Waits for the rows below the top one to show their pieces where the open message box,
+    which covers the top row and may cover more, leaves them in sight."""
+    cells = [c for c in session.box_cover() if c > 3]
+    session.check(7 in cells and 9 in cells, "the message box leaves the bottom row in sight")
+    return session.expect(what, lambda s: s.board_shows(BLACK, "000" + rows_2_3, cells))
+
+
 def win_game(session, names_width, names_band):
     play(session, WIN_MOVES)
     session.drop(WIN_LAST)
-    session.find_window("Game Message:")
-    # The message box covers the top row; the rows below show the final position.
-    shot = session.expect("yellow's bottom row under the result message",
-                          lambda s: s.board(BLACK)[3:] == WIN_ROWS_2_3)
+    shot = under_box(session, "yellow's bottom row under the result message", WIN_ROWS_2_3)
     session.check(shot.stock("r") == 3 and shot.stock("y") == 2, "stocks of 3 red, 2 yellow",
                   shot)
     width = status_width(session, shot, "yellow's win")
@@ -115,9 +120,7 @@ def draw_game(session, win_width):
                   shot)
     play(session, DRAW_MOVES[6:])
     session.slide(DRAW_HANDLE)
-    session.find_window("Game Message:")
-    shot = session.expect("yellow and red columns under the result message",
-                          lambda s: s.board(BLACK)[3:] == DRAW_ROWS_2_3)
+    shot = under_box(session, "yellow and red columns under the result message", DRAW_ROWS_2_3)
     shown = [h for h in shot.handles_shown(BLACK) if h in (3, 6, 9, 12)]
     session.check(shown == [3, 9], "the bottom row stands shifted left (handles %s)" % shown, shot)
     session.check(shot.stock("r") == 2 and shot.stock("y") == 2,
@@ -135,9 +138,7 @@ def draw_game(session, win_width):
 def red_win_game(session, names_width, draw_band):
     play(session, RED_WIN_MOVES)
     session.drop(RED_WIN_LAST)
-    session.find_window("Game Message:")
-    shot = session.expect("red's left column under the result message",
-                          lambda s: s.board(BLACK)[3:] == RED_WIN_ROWS_2_3)
+    shot = under_box(session, "red's left column under the result message", RED_WIN_ROWS_2_3)
     width = status_width(session, shot, "red's win")
     session.check(width < 0.6 * names_width,
                   "the status line names player 1 as the winner (%d px)" % width, shot)
@@ -148,7 +149,8 @@ def red_win_game(session, names_width, draw_band):
 
 
 def scenario(arguments):
-    with ZorpSession(arguments.program, "whole-game") as session:
+    with ZorpSession(arguments.program, "whole-game",
+                     window_manager=arguments.window_manager) as session:
         names_width, names_band = start_game(session)
         win_width = win_game(session, names_width, names_band)
         draw_band = draw_game(session, win_width)

@@ -14,6 +14,7 @@ import tempfile
 import time
 
 from screen_image import ScreenImage
+from window_manager import Openbox
 from x_protocol import XConnection
 from xvfb_server import XvfbServer, die_with_parent
 
@@ -69,6 +70,8 @@ def options():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True, help="the built zorp")
     parser.add_argument("--media", required=True, help="the folder of the built-in media files")
+    parser.add_argument("--window-manager", choices=["openbox"],
+                        help="play under a real window manager instead of on the bare X server")
     return parser.parse_args()
 
 
@@ -81,10 +84,11 @@ class ZorpSession:
 
     With a scale above 1 the program runs as on a dense screen, QT_SCALE_FACTOR screen pixels
     to each of its own; places are still given in the program's pixels, and the screen needs
-    room for the enlarged window.
+    room for the enlarged window. With a window manager the windows get its frames, and the
+    close box is its own.
     """
 
-    def __init__(self, program, name, scale=1, screen_size=(800, 600)):
+    def __init__(self, program, name, scale=1, screen_size=(800, 600), window_manager=None):
         self.program = program
         self.scale = scale
         self.work = tempfile.mkdtemp(prefix="zorp-e2e-%s-" % name)
@@ -104,6 +108,12 @@ class ZorpSession:
             "XDG_RUNTIME_DIR": runtime,
             "QT_QPA_PLATFORM": "xcb",
         })
+        self.window_manager = None
+        if window_manager == "openbox":
+            self._wm_log = open(os.path.join(self.work, "openbox.log"), "ab")
+            self.window_manager = Openbox(self.env, self._wm_log)
+        # The program's own environment; a session on another display server changes it.
+        self.program_env = self.env
         self.process = None
         self.window = None
         self.geometry = None
@@ -121,6 +131,9 @@ class ZorpSession:
         if self.process and self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+        if self.window_manager:
+            self.window_manager.stop()
+            self._wm_log.close()
         self.server.stop()
         if self._log:
             self._log.close()
@@ -154,21 +167,41 @@ class ZorpSession:
     def start_only(self, cwd=None):
         if self._log is None:
             self._log = open(os.path.join(self.work, "zorp.log"), "ab")
-        self.process = subprocess.Popen([self.program], env=self.env, cwd=cwd or self.work,
+        self.process = subprocess.Popen([self.program], env=self.program_env, cwd=cwd or self.work,
                                         stdout=self._log, stderr=subprocess.STDOUT,
                                         preexec_fn=die_with_parent)
 
     def wait_for_main_window(self):
         self.window = self.find_window(MAIN_TITLE, timeout=20)
-        geometry = self.xdotool_output("getwindowgeometry", "--shell", str(self.window))
-        values = dict(line.split("=", 1) for line in geometry.split())
-        left, top = int(values["X"]), int(values["Y"])
-        width, height = int(values["WIDTH"]), int(values["HEIGHT"])
-        self.geometry = (left, top, width, height)
+        self.geometry = self.window_geometry(self.window)
+        left, top, width, height = self.geometry
         self.check(width == CLIENT_WIDTH * self.scale, "the window is %d px wide" % width)
         # The client area is the part of the window below the menu bar.
         self.origin = (left, top + height - CLIENT_HEIGHT * self.scale)
         self.focus()
+
+    def window_geometry(self, window):
+        """(left, top, width, height) of the window's inside on the screen, framed or not."""
+        # xwininfo counts from the screen's corner also for a window inside a manager's frame.
+        info = subprocess.run(["xwininfo", "-id", str(window)], env=self.env, check=True,
+                              stdout=subprocess.PIPE, text=True, timeout=30).stdout
+        values = {}
+        for line in info.splitlines():
+            key, _, value = line.strip().partition(":")
+            values[key] = value.strip()
+        return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+                int(values["Width"]), int(values["Height"]))
+
+    def close_window(self):
+        """The window's close request: a click on the close box, or on a bare X server the
+        message a window manager would send for that click."""
+        if self.window_manager:
+            x, y = self.window_manager.close_button(self.window, self.geometry)
+            self.xdotool("mousemove", str(x), str(y), "click", "1")
+        else:
+            connection = self.x_connection()
+            connection.request_close(self.window)
+            connection.close()
 
     def wait_for_exit(self, timeout=10):
         try:
@@ -209,7 +242,10 @@ class ZorpSession:
         raise CheckFailed("no window \"%s\" came up within %d s" % (title, timeout))
 
     def focus(self, window=None):
-        self.xdotool("windowfocus", "--sync", str(window or self.window))
+        """Gives the keyboard to the window; without one the keys already go where they should."""
+        window = window or self.window
+        if window is not None:
+            self.xdotool("windowfocus", "--sync", str(window))
 
     def click(self, x, y, double=False):
         """A left click at a point of the client area, in the program's pixels."""
@@ -249,6 +285,24 @@ class ZorpSession:
         time.sleep(0.1)
         self.type_text(name2)
         self.keys("Return")
+
+    def box_cover(self):
+        """The cells 1 to 9 that the open game message box (with any frame) leaves uncovered."""
+        box = self.find_window(BOX_TITLE)
+        left, top, width, height = self.window_geometry(box)
+        if self.window_manager:
+            frame_left, frame_right, frame_top, frame_bottom = \
+                self.window_manager.frame_extents(box)
+            left, top = left - frame_left, top - frame_top
+            width, height = width + frame_left + frame_right, height + frame_top + frame_bottom
+        uncovered = []
+        for cell in range(1, 10):
+            x, y = cell_centre((cell - 1) // 3 + 1, (cell - 1) % 3 + 1)
+            screen_x = self.origin[0] + self.scale * x
+            screen_y = self.origin[1] + self.scale * y
+            if not (left <= screen_x < left + width and top <= screen_y < top + height):
+                uncovered.append(cell)
+        return uncovered
 
     def answer_box(self, key):
         """Answers the open game message box with a key; returns the box's window."""
@@ -328,6 +382,11 @@ class Screen:
         if near(colour, background):
             return "0"
         return "?"
+
+    def board_shows(self, background, expected, cells):
+        """Whether the given cells (1 to 9) show what the board string expected holds there."""
+        seen = self.board(background)
+        return all(seen[c - 1] == expected[c - 1] for c in cells)
 
     def board(self, background):
         """The board string as seen: what shows through the hole over each cell."""

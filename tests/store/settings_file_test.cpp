@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -35,7 +36,6 @@ using zorp::AppendBanner;
 using zorp::ReadSettings;
 using zorp::Settings;
 using zorp::SettingsPath;
-using zorp::WriteResult;
 using zorp::WriteSettings;
 
 using zorp::test::WriteBytes;
@@ -101,7 +101,8 @@ Settings Before() {
 }
 
 Settings ReadFrom(const fs::path &path, Settings start = Before()) {
-    ReadSettings(path.string(), start);
+    // Whether the file could be read is asserted where it matters.
+    (void)ReadSettings(path.string(), start);
     return start;
 }
 
@@ -111,17 +112,16 @@ TEST(SettingsPath, AppendsFileNameToWinDir) {
 
 TEST(WriteSettings, WorkedExampleByteForByteAndBack) {
     TempFolder folder;
-    const WriteResult result = WriteSettings(folder.iniPath(), WorkedExample());
-    ASSERT_TRUE(result.ok) << result.reason;
-    EXPECT_TRUE(result.reason.empty());
+    const std::error_code error = WriteSettings(folder.iniPath(), WorkedExample());
+    ASSERT_FALSE(error) << error.message();
     EXPECT_EQ(ReadBytes(folder.iniPath()), kWorkedExampleBytes);
     EXPECT_EQ(ReadFrom(folder.iniPath()), WorkedExample());
 }
 
 TEST(WriteSettings, StartAfterQuitReadsWrittenLinesAndOneBanner) {
     TempFolder folder;
-    ASSERT_TRUE(WriteSettings(folder.iniPath(), WorkedExample()).ok);
-    ASSERT_TRUE(AppendBanner(folder.iniPath()));
+    ASSERT_FALSE(WriteSettings(folder.iniPath(), WorkedExample()));
+    ASSERT_FALSE(AppendBanner(folder.iniPath()));
     EXPECT_EQ(ReadBytes(folder.iniPath()), kWorkedExampleBytes + kBanner);
     EXPECT_EQ(ReadFrom(folder.iniPath()), WorkedExample());
 }
@@ -129,14 +129,14 @@ TEST(WriteSettings, StartAfterQuitReadsWrittenLinesAndOneBanner) {
 TEST(WriteSettings, ReplacesLongerFileAndDropsBanners) {
     TempFolder folder;
     WriteBytes(folder.iniPath(), kWorkedExampleBytes + kBanner + kBanner + std::string(5000, 'z'));
-    ASSERT_TRUE(WriteSettings(folder.iniPath(), WorkedExample()).ok);
+    ASSERT_FALSE(WriteSettings(folder.iniPath(), WorkedExample()));
     EXPECT_EQ(ReadBytes(folder.iniPath()), kWorkedExampleBytes);
     EXPECT_EQ(folder.names(), std::vector<std::string>{"zorp.ini"});
 }
 
 TEST(WriteSettings, DefaultsWriteEmptyValuesAndZeros) {
     TempFolder folder;
-    ASSERT_TRUE(WriteSettings(folder.iniPath(), Settings{}).ok);
+    ASSERT_FALSE(WriteSettings(folder.iniPath(), Settings{}));
     EXPECT_EQ(ReadBytes(folder.iniPath()), "[Zorp!]\r\nSkin=\r\n\r\n"
                                            "BackColorR=0\r\nBackColorg=0\r\nBackColorb=0\r\n"
                                            "FontColorR=0\r\nFontColorg=0\r\nFontColorb=0\r\n"
@@ -157,8 +157,8 @@ class RoundTripTest : public testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(RoundTripTest, ReadsBackWhatWasWritten) {
     TempFolder folder;
-    ASSERT_TRUE(WriteSettings(folder.iniPath(), GetParam().settings).ok);
-    ASSERT_TRUE(AppendBanner(folder.iniPath()));
+    ASSERT_FALSE(WriteSettings(folder.iniPath(), GetParam().settings));
+    ASSERT_FALSE(AppendBanner(folder.iniPath()));
     EXPECT_EQ(ReadFrom(folder.iniPath()), GetParam().settings);
 }
 
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AppendBanner, CreatesMissingFileWithOneBanner) {
     TempFolder folder;
-    ASSERT_TRUE(AppendBanner(folder.iniPath()));
+    ASSERT_FALSE(AppendBanner(folder.iniPath()));
     EXPECT_EQ(ReadBytes(folder.iniPath()), kBanner);
     // The first start reads only the banner; every setting keeps its value.
     EXPECT_EQ(ReadFrom(folder.iniPath()), Before());
@@ -190,21 +190,44 @@ TEST(AppendBanner, CreatesMissingFileWithOneBanner) {
 
 TEST(AppendBanner, BannersPileUpUntilAQuitRewrites) {
     TempFolder folder;
-    ASSERT_TRUE(WriteSettings(folder.iniPath(), WorkedExample()).ok);
+    ASSERT_FALSE(WriteSettings(folder.iniPath(), WorkedExample()));
     for (int start = 0; start < 3; ++start)
-        ASSERT_TRUE(AppendBanner(folder.iniPath()));
+        ASSERT_FALSE(AppendBanner(folder.iniPath()));
     EXPECT_EQ(ReadBytes(folder.iniPath()), kWorkedExampleBytes + kBanner + kBanner + kBanner);
     EXPECT_EQ(ReadFrom(folder.iniPath()), WorkedExample());
 
-    ASSERT_TRUE(WriteSettings(folder.iniPath(), WorkedExample()).ok);
+    ASSERT_FALSE(WriteSettings(folder.iniPath(), WorkedExample()));
     EXPECT_EQ(ReadBytes(folder.iniPath()), kWorkedExampleBytes);
 }
 
-TEST(AppendBanner, AppendsAfterLineWithoutLineEnd) {
+// The banner starts a line of its own, so the last setting keeps its value.
+TEST(AppendBanner, StartsOnANewLineAfterALastLineWithoutLineEnd) {
+    struct Case {
+        std::string before;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"Player2=Ben", "Player2=Ben\r\n" + kBanner},
+        {"Skin=/skins/oak.zrp", "Skin=/skins/oak.zrp\r\n" + kBanner},
+        {"Player2=Ben\r\n", "Player2=Ben\r\n" + kBanner},
+        {"Player2=Ben\n", "Player2=Ben\n" + kBanner},
+        {"Player2=Ben\r", "Player2=Ben\r" + kBanner},
+        {"", kBanner},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.before);
+        TempFolder folder;
+        WriteBytes(folder.iniPath(), c.before);
+        ASSERT_FALSE(AppendBanner(folder.iniPath()));
+        EXPECT_EQ(ReadBytes(folder.iniPath()), c.after);
+    }
+
     TempFolder folder;
-    WriteBytes(folder.iniPath(), "Player1=Anna");
-    ASSERT_TRUE(AppendBanner(folder.iniPath()));
-    EXPECT_EQ(ReadBytes(folder.iniPath()), "Player1=Anna" + kBanner);
+    WriteBytes(folder.iniPath(), "Skin=/skins/oak.zrp\r\nPlayer2=Ben");
+    ASSERT_FALSE(AppendBanner(folder.iniPath()));
+    const Settings read = ReadFrom(folder.iniPath());
+    EXPECT_EQ(read.player2, "Ben");
+    EXPECT_EQ(read.skin, "/skins/oak.zrp");
 }
 
 struct ReadCase {
@@ -274,12 +297,26 @@ INSTANTIATE_TEST_SUITE_P(
                      s.player1 = "Anna";
                      s.player2 = "Ben";
                  })},
-        ReadCase{"OnlyOneCrDropped", "Player1=Anna\r\r\n",
-                 BeforeWith([](Settings &s) { s.player1 = "Anna\r"; })},
-        ReadCase{"CrAtEndOfFileKept", "Player1=Anna\r",
-                 BeforeWith([](Settings &s) { s.player1 = "Anna\r"; })},
-        ReadCase{"LoneCrIsNoLineEnd", "Player1=Anna\rPlayer2=Ben\r\n",
-                 BeforeWith([](Settings &s) { s.player1 = "Anna\rPlayer2=Ben"; })},
+        ReadCase{"CrBeforeCrLfIsTwoLineEnds", "Player1=Anna\r\r\nPlayer2=Ben\r\n",
+                 BeforeWith([](Settings &s) {
+                     s.player1 = "Anna";
+                     s.player2 = "Ben";
+                 })},
+        ReadCase{"CrAtEndOfFileIsLineEnd", "Player1=Anna\r",
+                 BeforeWith([](Settings &s) { s.player1 = "Anna"; })},
+        ReadCase{"LoneCrIsLineEnd", "Player1=Anna\rPlayer2=Ben\r\n", BeforeWith([](Settings &s) {
+                     s.player1 = "Anna";
+                     s.player2 = "Ben";
+                 })},
+        ReadCase{"CrOnly",
+                 "[Zorp!]\rSkin=C:\\skins\\oak.zrp\r\rBackColorR=0\rBackColorg=128\r"
+                 "BackColorb=0\rFontColorR=255\rFontColorg=255\rFontColorb=0\r\r"
+                 "Player1=Anna\rPlayer2=Ben\r\r; Zorp! v1.0\r\n",
+                 WorkedExample()},
+        ReadCase{"LfCrIsTwoLineEnds", "Player1=Anna\n\rPlayer2=Ben", BeforeWith([](Settings &s) {
+                     s.player1 = "Anna";
+                     s.player2 = "Ben";
+                 })},
         ReadCase{"NulBytesKept", std::string("Player1=A\0B\r\n", 13),
                  BeforeWith([](Settings &s) { s.player1 = std::string("A\0B", 3); })},
         ReadCase{"HeaderBannerAndOtherLinesPassedOver",
@@ -361,18 +398,19 @@ TEST(ReadSettings, SurvivesBinaryAndHugeLinesAndReadsOn) {
     const std::string hugeSkin(8 << 20, 'k');
     WriteBytes(folder.iniPath(), garbage + "\nSkin=" + hugeSkin + "\r\n" +
                                      std::string(1 << 20, '\0') + "\nPlayer1=Anna\r\n");
-    const Settings read = ReadFrom(folder.iniPath());
-    EXPECT_EQ(read.skin.size(), hugeSkin.size());
-    EXPECT_EQ(read.skin, hugeSkin);
+    Settings read = Before();
+    EXPECT_FALSE(ReadSettings(folder.iniPath(), read));
+    // Only the first 8 KiB of a line are taken; the rest of it is passed over.
+    EXPECT_EQ(read.skin, std::string(8192 - 5, 'k'));
     EXPECT_EQ(read.player1, "Anna");
 }
 
 // The old file is the evidence that a failed write did no harm.
 void ExpectWriteFails(const TempFolder &folder, const std::string &iniPath,
                       const std::vector<std::string> &namesBefore) {
-    const WriteResult result = WriteSettings(iniPath, WorkedExample());
-    EXPECT_FALSE(result.ok);
-    EXPECT_FALSE(result.reason.empty());
+    const std::error_code error = WriteSettings(iniPath, WorkedExample());
+    EXPECT_TRUE(error);
+    EXPECT_FALSE(error.message().empty());
     // No temporary file left behind.
     std::vector<std::string> names = folder.names();
     std::vector<std::string> expected = namesBefore;
@@ -387,7 +425,7 @@ TEST(WriteSettings, FolderThatIsAFileFailsWithReason) {
     const std::string iniPath = SettingsPath((folder.path() / "notafolder").string() + "/");
     ExpectWriteFails(folder, iniPath, {"notafolder"});
     EXPECT_EQ(ReadBytes(folder.path() / "notafolder"), "old");
-    EXPECT_FALSE(AppendBanner(iniPath));
+    EXPECT_TRUE(AppendBanner(iniPath));
 }
 
 TEST(WriteSettings, FailedRenameLeavesTargetAndNoTemporary) {
@@ -401,6 +439,9 @@ TEST(WriteSettings, FailedRenameLeavesTargetAndNoTemporary) {
 
 // A file-size limit makes the write stop halfway, as a full disk would.
 TEST(WriteSettings, InterruptedWriteLeavesOldFileByteIdentical) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no file-size limit to stop a write halfway";
+#else
     TempFolder folder;
     const std::string old = kWorkedExampleBytes + kBanner;
     WriteBytes(folder.iniPath(), old);
@@ -411,12 +452,32 @@ TEST(WriteSettings, InterruptedWriteLeavesOldFileByteIdentical) {
     small.rlim_cur = 20;
     auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const WriteResult result = WriteSettings(folder.iniPath(), WorkedExample());
+    const std::error_code error = WriteSettings(folder.iniPath(), WorkedExample());
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
-    EXPECT_FALSE(result.ok);
-    EXPECT_FALSE(result.reason.empty());
+    EXPECT_TRUE(error);
+    EXPECT_FALSE(error.message().empty());
+    EXPECT_EQ(ReadBytes(folder.iniPath()), old);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"zorp.ini"});
+#endif
+}
+
+// The mark alone keeps the file, also where opening it would be allowed (Wine run as root).
+TEST(WriteSettings, OnWindowsReadOnlyMarkKeepsTheFile) {
+#ifndef _WIN32
+    GTEST_SKIP() << "only Windows has the read-only mark; see ReadOnlyFolderAtStartAndAtQuit";
+#endif
+    TempFolder folder;
+    const std::string old = kWorkedExampleBytes;
+    WriteBytes(folder.iniPath(), old);
+    fs::permissions(folder.iniPath(),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+
+    const std::error_code error = WriteSettings(folder.iniPath(), Settings{});
+    EXPECT_TRUE(error);
+    EXPECT_FALSE(error.message().empty());
     EXPECT_EQ(ReadBytes(folder.iniPath()), old);
     EXPECT_EQ(folder.names(), std::vector<std::string>{"zorp.ini"});
 }
@@ -427,18 +488,111 @@ TEST(WriteSettings, ReadOnlyFolderAtStartAndAtQuit) {
     WriteBytes(folder.iniPath(), old);
     fs::permissions(folder.path(), fs::perms(0555));
     fs::permissions(folder.iniPath(), fs::perms(0444));
-    if (access(folder.path().c_str(), W_OK) == 0)
+#ifdef _WIN32
+    // There only the file's read-only mark counts, and Wine run as root lets even that be
+    // written.
+    if (std::ofstream(folder.iniPath(), std::ios::app))
+        GTEST_SKIP() << "the read-only mark does not stop writes here";
+#else
+    if (access(folder.path().string().c_str(), W_OK) == 0)
         GTEST_SKIP() << "permissions do not stop this user (root); see FolderThatIsAFile";
+#endif
 
     // Start-up goes on with what it can read.
-    EXPECT_FALSE(AppendBanner(folder.iniPath()));
+    EXPECT_TRUE(AppendBanner(folder.iniPath()));
     EXPECT_EQ(ReadFrom(folder.iniPath()), WorkedExample());
 
-    const WriteResult result = WriteSettings(folder.iniPath(), Settings{});
-    EXPECT_FALSE(result.ok);
-    EXPECT_FALSE(result.reason.empty());
+    const std::error_code error = WriteSettings(folder.iniPath(), Settings{});
+    EXPECT_TRUE(error);
+    EXPECT_FALSE(error.message().empty());
     EXPECT_EQ(ReadBytes(folder.iniPath()), old);
     EXPECT_EQ(folder.names(), std::vector<std::string>{"zorp.ini"});
+}
+
+} // namespace
+
+namespace {
+
+// Whatever a name box or an edited file let through, the file keeps its 13 lines.
+TEST(WriteSettings, ControlCharactersInValuesAreDropped) {
+    TempFolder folder;
+    Settings s = WorkedExample();
+    s.skin = "C:\\skins\\oak.zrp\r\nPlayer1=Mallory";
+    s.player1 = std::string("An\rna\n\0\t\x1b\x1f", 10);
+    s.player2 = "Be\x7fn \xe9\xff";
+    ASSERT_FALSE(WriteSettings(folder.iniPath(), s));
+    std::string expected = kWorkedExampleBytes;
+    expected.replace(expected.find("oak.zrp"), 7, "oak.zrpPlayer1=Mallory");
+    expected.replace(expected.find("Ben"), 3, "Be\x7fn \xe9\xff");
+    EXPECT_EQ(ReadBytes(folder.iniPath()), expected);
+    EXPECT_EQ(std::count(expected.begin(), expected.end(), '\n'), 13);
+    const Settings read = ReadFrom(folder.iniPath());
+    EXPECT_EQ(read.player1, "Anna");
+    EXPECT_EQ(read.skin, "C:\\skins\\oak.zrpPlayer1=Mallory");
+}
+
+// Near the system's longest path the temporary name would pass it.
+TEST(WriteSettings, PathNearTheSystemsLimitStillSaves) {
+    TempFolder folder;
+    fs::path winDir = folder.path();
+    const std::size_t wanted = 4089 - std::string("/zorp.ini").size();
+    while (winDir.string().size() < wanted) {
+        const std::size_t room = wanted - winDir.string().size() - 1;
+        winDir /= std::string(std::min<std::size_t>(room, 200), 'd');
+    }
+    fs::create_directories(winDir);
+    const std::string iniPath = SettingsPath(winDir.string() + "/");
+    ASSERT_EQ(iniPath.size(), 4089u);
+
+    ASSERT_FALSE(AppendBanner(iniPath));
+    const std::error_code error = WriteSettings(iniPath, WorkedExample());
+    ASSERT_FALSE(error) << error.message();
+    ASSERT_FALSE(AppendBanner(iniPath));
+    EXPECT_EQ(ReadBytes(iniPath), kWorkedExampleBytes + kBanner);
+    Settings read;
+    EXPECT_FALSE(ReadSettings(iniPath, read));
+    EXPECT_EQ(read, WorkedExample());
+    EXPECT_EQ(std::distance(fs::directory_iterator(winDir), fs::directory_iterator()), 1);
+}
+
+// A file that is there but cannot be read is told apart from one that is not there.
+TEST(ReadSettings, UnreadableFileIsToldApartFromAMissingOne) {
+    TempFolder folder;
+    Settings settings;
+    std::error_code error = ReadSettings(folder.iniPath(), settings);
+    EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+    EXPECT_FALSE(zorp::IsUnreadableFile(error));
+    error = ReadSettings((folder.path() / "none" / "zorp.ini").string(), settings);
+    EXPECT_FALSE(zorp::IsUnreadableFile(error));
+    EXPECT_FALSE(zorp::IsUnreadableFile(std::error_code()));
+
+    WriteBytes(folder.iniPath(), kWorkedExampleBytes);
+    EXPECT_FALSE(ReadSettings(folder.iniPath(), settings));
+    fs::permissions(folder.iniPath(), fs::perms::none);
+    if (access(folder.iniPath().c_str(), R_OK) == 0)
+        GTEST_SKIP() << "permissions do not stop this user (root)";
+    error = ReadSettings(folder.iniPath(), settings);
+    EXPECT_EQ(error, std::errc::permission_denied);
+    EXPECT_TRUE(zorp::IsUnreadableFile(error));
+}
+
+// 4 GiB in one line (sparse, all zero bytes): read line by line up to a bound, never whole.
+TEST(ReadSettings, HugeFileStopsAtTheBoundInLittleMemory) {
+    TempFolder folder;
+    WriteBytes(folder.iniPath(), kWorkedExampleBytes);
+    fs::resize_file(folder.iniPath(), std::uintmax_t(4) << 30);
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+
+    Settings read = Before();
+    const std::error_code error = ReadSettings(folder.iniPath(), read);
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_EQ(error, std::errc::file_too_large);
+    EXPECT_TRUE(zorp::IsUnreadableFile(error));
+    // The lines before the bound were read; the peak grew by far less than the file.
+    EXPECT_EQ(read, WorkedExample());
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "KiB";
 }
 
 } // namespace

@@ -13,8 +13,6 @@
 #include <string>
 
 namespace fs = std::filesystem;
-using zorp::ReadSkinFile;
-using zorp::ReadSkinTitle;
 using zorp::SkinFile;
 using zorp::SkinFolder;
 using zorp::SkinPicturePath;
@@ -31,6 +29,25 @@ const std::string kOak("\x67Oak"
                        30);
 const std::array<std::string, 4> kOakNames = {"oak1", "oak2", "oak3", "oakh"};
 const std::array<int, 6> kOakColours = {96, 64, 32, 255, 240, 200};
+
+// What the reader takes from a file; an error leaves the skin unread.
+struct Read {
+    std::error_code error;
+    SkinFile skin;
+};
+
+Read ReadSkinFile(const std::string &path) {
+    Read read;
+    read.error = zorp::ReadSkinFile(path, read.skin);
+    return read;
+}
+
+// The title, empty where the file could not be opened.
+std::string ReadSkinTitle(const std::string &path) {
+    std::string title;
+    (void)zorp::ReadSkinTitle(path, title);
+    return title;
+}
 
 // A text as the file stores it: length byte, then the bytes.
 std::string Text(const std::string &text) {
@@ -49,8 +66,9 @@ protected:
     fs::path folder_ = temp_.path();
 };
 
-void ExpectOak(const SkinFile &skin) {
-    EXPECT_TRUE(skin.opened);
+void ExpectOak(const Read &read) {
+    EXPECT_FALSE(read.error) << read.error.message();
+    const SkinFile &skin = read.skin;
     EXPECT_EQ(skin.title, "Oak");
     for (std::size_t i = 0; i < kOakNames.size(); ++i)
         EXPECT_EQ(skin.pictureNames[i], kOakNames[i]) << "picture " << i;
@@ -81,7 +99,7 @@ TEST_F(SkinFileTest, LengthByteUpTo100IsEmptyText) {
             bytes += kOak.substr(24);
             std::string path = Write("empty.zrp", bytes);
 
-            SkinFile skin = ReadSkinFile(path);
+            const auto [error, skin] = ReadSkinFile(path);
             EXPECT_EQ(skin.title, empty == 0 ? "" : "Oak");
             EXPECT_EQ(ReadSkinTitle(path), skin.title);
             for (std::size_t i = 0; i < 4; ++i)
@@ -100,7 +118,7 @@ TEST_F(SkinFileTest, LongestTextsOfLengthByte255) {
     std::string path = Write("long.zrp", Text(longest) + Text(longest) + Text(longest) +
                                              Text(longest) + Text(longest) + colours + "tail");
 
-    SkinFile skin = ReadSkinFile(path);
+    const auto [error, skin] = ReadSkinFile(path);
     EXPECT_EQ(skin.title, longest);
     EXPECT_EQ(ReadSkinTitle(path), longest);
     for (const auto &name : skin.pictureNames)
@@ -113,7 +131,7 @@ TEST_F(SkinFileTest, LongestTextsOfLengthByte255) {
 TEST_F(SkinFileTest, EightBitTextsKeptAsBytes) {
     std::string title("\xE9t\xE9 \x80\xFF", 7);
     std::string path = Write("ete.zrp", Text(title) + kOak.substr(4));
-    SkinFile skin = ReadSkinFile(path);
+    const auto [error, skin] = ReadSkinFile(path);
     EXPECT_EQ(skin.title, title);
     EXPECT_EQ(ReadSkinTitle(path), title);
     EXPECT_EQ(skin.pictureNames[3], "oakh");
@@ -127,9 +145,9 @@ TEST_F(SkinFileTest, TruncatedAtEveryByteKeepsWhatWasReadWhole) {
         SCOPED_TRACE("size " + std::to_string(size));
         std::string path = Write("cut.zrp", kOak.substr(0, size));
 
-        SkinFile skin = ReadSkinFile(path);
+        const auto [error, skin] = ReadSkinFile(path);
         std::string titleRead = kOak.substr(1, size == 0 ? 0 : std::min<std::size_t>(size - 1, 3));
-        EXPECT_TRUE(skin.opened);
+        EXPECT_FALSE(error);
         EXPECT_EQ(skin.title, titleRead);
         EXPECT_EQ(ReadSkinTitle(path), titleRead);
         for (std::size_t i = 0; i < 4; ++i) {
@@ -149,7 +167,7 @@ TEST_F(SkinFileTest, TruncatedAtEveryByteKeepsWhatWasReadWhole) {
 TEST_F(SkinFileTest, TitleCutShortGivesTheBytesThere) {
     std::string path = Write("short.zrp", std::string("\xFF") + "0123456789");
     EXPECT_EQ(ReadSkinTitle(path), "0123456789");
-    SkinFile skin = ReadSkinFile(path);
+    const auto [error, skin] = ReadSkinFile(path);
     EXPECT_EQ(skin.title, "0123456789");
     EXPECT_FALSE(skin.pictureNames[0].has_value());
     EXPECT_FALSE(skin.colours[0].has_value());
@@ -157,8 +175,8 @@ TEST_F(SkinFileTest, TitleCutShortGivesTheBytesThere) {
 
 TEST_F(SkinFileTest, MissingFileReadsNothing) {
     std::string path = (folder_ / "gone.zrp").string();
-    SkinFile skin = ReadSkinFile(path);
-    EXPECT_FALSE(skin.opened);
+    const auto [error, skin] = ReadSkinFile(path);
+    EXPECT_TRUE(error);
     EXPECT_EQ(skin.title, "");
     for (const auto &name : skin.pictureNames)
         EXPECT_FALSE(name.has_value());
@@ -170,24 +188,29 @@ TEST_F(SkinFileTest, MissingFileReadsNothing) {
 TEST_F(SkinFileTest, FolderInsteadOfFileReadsNothing) {
     fs::create_directory(folder_ / "dir.zrp");
     std::string path = (folder_ / "dir.zrp").string();
-    SkinFile skin = ReadSkinFile(path);
+    const auto [error, skin] = ReadSkinFile(path);
     EXPECT_EQ(skin.title, "");
     EXPECT_FALSE(skin.pictureNames[0].has_value());
     EXPECT_FALSE(skin.colours[0].has_value());
     EXPECT_EQ(ReadSkinTitle(path), "");
 }
 
-// An endless file shows that reading stops after the last colour byte.
-TEST_F(SkinFileTest, EndlessFileStopsAfterLastColour) {
-    if (!fs::exists("/dev/zero"))
-        GTEST_SKIP() << "no /dev/zero here";
-    SkinFile skin = ReadSkinFile("/dev/zero");
+// A file of 4 GiB (sparse, all zero bytes) shows that reading stops after the last colour
+// byte: the whole file would take seconds.
+TEST_F(SkinFileTest, HugeFileStopsAfterLastColour) {
+    const fs::path path = folder_ / "huge.zrp";
+    Write("huge.zrp", "");
+    fs::resize_file(path, std::uintmax_t(4) << 30);
+    const auto start = std::chrono::steady_clock::now();
+    const auto [error, skin] = ReadSkinFile(path.string());
+    EXPECT_FALSE(error) << error.message();
     EXPECT_EQ(skin.title, "");
     for (const auto &name : skin.pictureNames)
         EXPECT_EQ(name, "");
     for (const auto &colour : skin.colours)
         EXPECT_EQ(colour, 0);
-    EXPECT_EQ(ReadSkinTitle("/dev/zero"), "");
+    EXPECT_EQ(ReadSkinTitle(path.string()), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 #ifdef _WIN32
@@ -232,7 +255,7 @@ TEST_F(SkinFileTest, PictureNameWithSubfolderFindsTheFile) {
     std::ofstream(folder_ / "sub" / "pic.gif", std::ios::binary) << "GIF89a";
     std::string path = Write("sub.zrp", Text("Sub") + Text("sub\\pic") + kOak.substr(9));
 
-    SkinFile skin = ReadSkinFile(path);
+    const auto [error, skin] = ReadSkinFile(path);
     ASSERT_TRUE(skin.pictureNames[0].has_value());
     EXPECT_TRUE(fs::is_regular_file(SkinPicturePath(SkinFolder(path), *skin.pictureNames[0])));
 }

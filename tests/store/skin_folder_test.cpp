@@ -1,5 +1,6 @@
 #include "store/skin_folder.h"
 
+#include "store/local_path.h"
 #include "store/skin_file.h"
 
 #include "temp_folder.h"
@@ -14,16 +15,32 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
+
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using zorp::JoinFolder;
-using zorp::ListSkinFiles;
-using zorp::ReadSkinFile;
 using zorp::ReadSkinTitles;
 
 namespace {
 
 using Names = std::vector<std::string>;
+
+// The names listed, empty where the folder could not be read.
+Names ListSkinFiles(const std::string &folder) {
+    Names names;
+    (void)zorp::ListSkinFiles(folder, names);
+    return names;
+}
+
+zorp::SkinFile ReadSkinFile(const std::string &path) {
+    zorp::SkinFile skin;
+    EXPECT_FALSE(zorp::ReadSkinFile(path, skin)) << path;
+    return skin;
+}
 
 class SkinFolderTest : public ::testing::Test {
 protected:
@@ -32,10 +49,16 @@ protected:
         std::string bytes = static_cast<char>(100 + title.size()) + title;
         bytes += std::string("\x68oak1\x68oak2\x68oak3\x68oakh");
         bytes += {static_cast<char>(red), 0, 0, 0, 0, 0};
-        std::ofstream(folder_ / name, std::ios::binary) << bytes;
+        // Through the C library's 8-bit names, as the game's own skin files come.
+        std::ofstream(JoinFolder(Folder(), name), std::ios::binary) << bytes;
     }
 
-    std::string Folder() const { return folder_.string(); }
+    std::string Folder() const { return zorp::LocalText(folder_); }
+
+    bool IgnoresLetterCase() const {
+        std::ofstream(folder_ / "case.probe") << "x";
+        return fs::exists(folder_ / "CASE.PROBE");
+    }
 
     zorp::test::TempFolder temp_{"zorp_skin_folder"};
     fs::path folder_ = temp_.path();
@@ -76,10 +99,33 @@ TEST_F(SkinFolderTest, SymlinksCountByWhatTheyPointTo) {
 
 // Letter case is ignored first, ties go by byte, and bytes above 127 sort after ASCII.
 TEST_F(SkinFolderTest, NamesInCaseInsensitiveOrder) {
+    if (IgnoresLetterCase())
+        GTEST_SKIP() << "this file system holds A.zrp and a.zrp as one file";
     for (const char *name : {"b.zrp", "aB.zrp", "a_.zrp", "a.zrp", "A.zrp", "\xE9.zrp", "z.zrp"})
         WriteSkin(name, "x");
     EXPECT_THAT(ListSkinFiles(Folder()),
                 ElementsAre("A.zrp", "a.zrp", "a_.zrp", "aB.zrp", "b.zrp", "z.zrp", "\xE9.zrp"));
+}
+
+// Bytes of the local 8-bit encoding in a name: listed as they were written, and readable.
+TEST_F(SkinFolderTest, AccentedNameListsAndReadsBack) {
+    const std::string name = "\xE9t\xE9 \x80.zrp";
+    WriteSkin(name, "Summer");
+    const Names files = ListSkinFiles(Folder());
+    EXPECT_THAT(files, ElementsAre(name));
+    EXPECT_THAT(ReadSkinTitles(Folder(), files), ElementsAre("Summer"));
+}
+
+TEST_F(SkinFolderTest, OnWindowsNameOutsideTheCodePageIsLeftOut) {
+#ifndef _WIN32
+    GTEST_SKIP() << "only Windows names files in a wider alphabet than the 8-bit one";
+#else
+    if (GetACP() == CP_UTF8)
+        GTEST_SKIP() << "the code page is UTF-8 and spells every name";
+    WriteSkin("a.zrp", "A");
+    std::ofstream(folder_ / L"\U0001F600.zrp") << "x";
+    EXPECT_THAT(ListSkinFiles(Folder()), ElementsAre("a.zrp"));
+#endif
 }
 
 TEST_F(SkinFolderTest, TitlesFollowFileNamesAndMapBackByPosition) {
@@ -124,6 +170,11 @@ TEST(JoinFolderTest, SeparatorOnlyWhenMissing) {
 }
 
 TEST_F(SkinFolderTest, TenThousandSkinsListWellUnderASecond) {
+#ifdef _WIN32
+    // Wine's file calls each go through its server: a floor for Windows would measure that.
+    if (GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version"))
+        GTEST_SKIP() << "timed on Windows itself, not under Wine";
+#endif
     constexpr int kCount = 10000;
     auto created = std::chrono::steady_clock::now();
     for (int i = 0; i < kCount; ++i) {

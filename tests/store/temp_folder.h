@@ -22,11 +22,15 @@ public:
         std::filesystem::create_directories(path_);
     }
     ~TempFolder() {
+        namespace fs = std::filesystem;
         std::error_code ignored;
-        // A test may have taken the write bits away.
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove_all(path_, ignored);
+        // A test may have taken the write bits away, and Windows removes no read-only file.
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+        std::error_code walk;
+        for (fs::recursive_directory_iterator it(path_, walk), end; !walk && it != end;
+             it.increment(walk))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(path_, ignored);
     }
     TempFolder(const TempFolder &) = delete;
     TempFolder &operator=(const TempFolder &) = delete;

@@ -1,4 +1,6 @@
 #include "store/windows_directory.h"
+
+#include "store/settings_file.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -10,18 +12,25 @@
 #include <random>
 #include <string>
 
-#include <unistd.h>
-
 namespace fs = std::filesystem;
 
 namespace {
 
+using zorp::AppendBanner;
 using zorp::FindWinDir;
+using zorp::SettingsPath;
 using zorp::UserConfigFolder;
-using zorp::WinDirFromBootFile;
 
 using zorp::test::TempFolder;
 using zorp::test::WriteBytes;
+
+// The folder the boot file names; nothing when it names none or cannot be read.
+std::optional<std::string> WinDirFromBootFile(const std::string &bootFilePath) {
+    std::string winDir;
+    if (zorp::WinDirFromBootFile(bootFilePath, winDir))
+        return std::nullopt;
+    return winDir;
+}
 
 // Sets or clears an environment variable for one test and puts the old value back.
 class EnvironmentOverride {
@@ -37,10 +46,15 @@ public:
 
 private:
     void Set(const std::optional<std::string> &value) {
+#ifdef _WIN32
+        // An empty value removes the variable there.
+        _putenv_s(name_, value ? value->c_str() : "");
+#else
         if (value)
             setenv(name_, value->c_str(), 1);
         else
             unsetenv(name_);
+#endif
     }
 
     const char *name_;
@@ -81,8 +95,12 @@ INSTANTIATE_TEST_SUITE_P(
         BootFileCase{"BlanksInValueKept", "WinDir= C:\\My Windows \r\n", " C:\\My Windows \\"},
         BootFileCase{"EmptyValue", "WinDir=\r\n", "\\"},
         BootFileCase{"FirstLineWins", "WinDir=C:\\ONE\r\nWinDir=C:\\TWO\r\n", "C:\\ONE\\"},
-        BootFileCase{"OnlyOneCrDropped", "WinDir=C:\\W\r\r\n", "C:\\W\r\\"},
-        BootFileCase{"CrAtEndOfFileIsNoLineEnd", "WinDir=C:\\W\r", "C:\\W\r\\"},
+        BootFileCase{"CrBeforeCrLfIsTwoLineEnds", "WinDir=C:\\W\r\r\n", "C:\\W\\"},
+        BootFileCase{"CrAtEndOfFileIsLineEnd", "WinDir=C:\\W\r", "C:\\W\\"},
+        BootFileCase{"CrOnly", "[Paths]\rWinBootDir=C:\\WINDOWS\rWinDir=C:\\WIN\rX=1\r",
+                     "C:\\WIN\\"},
+        BootFileCase{"OverlongLineCut", "WinDir=" + std::string(10000, 'w') + "\r\n",
+                     std::string(8192 - 7, 'w') + "\\"},
         BootFileCase{"AfterNulBytes", std::string("\0\0\xff\n", 4) + "WinDir=C:\\W\n", "C:\\W\\"},
         BootFileCase{"NoWinDirLine", kBootStart + "HostWinBootDrv=C\r\n", std::nullopt},
         BootFileCase{"BlankBeforeKey", " WinDir=C:\\WINDOWS\r\n", std::nullopt},
@@ -115,6 +133,10 @@ void PrintTo(const ConfigCase &c, std::ostream *out) {
 class UserConfigFolderTest : public testing::TestWithParam<ConfigCase> {};
 
 TEST_P(UserConfigFolderTest, IsZorpInTheConfigurationFolderAndExists) {
+#ifdef _WIN32
+    GTEST_SKIP()
+        << "Windows takes the folder from APPDATA; see UserConfigFolder.OnWindowsIsInAppData";
+#endif
     TempFolder folder;
     const std::string base = folder.path().string() + "/";
     std::optional<std::string> xdg = GetParam().xdg;
@@ -137,18 +159,83 @@ INSTANTIATE_TEST_SUITE_P(
                     ConfigCase{"XdgEmptyUsesHome", "", "home/.config/zorp/"}),
     [](const testing::TestParamInfo<ConfigCase> &info) { return info.param.name; });
 
+#ifdef _WIN32
+constexpr const char *kConfigVariable = "APPDATA";
+constexpr const char *kSeparator = "\\";
+#else
+constexpr const char *kConfigVariable = "XDG_CONFIG_HOME";
+constexpr const char *kSeparator = "/";
+#endif
+
+TEST(UserConfigFolder, OnWindowsIsInAppData) {
+#ifndef _WIN32
+    GTEST_SKIP() << "only Windows has APPDATA";
+#endif
+    TempFolder folder;
+    EnvironmentOverride appData("APPDATA", folder.path().string());
+    const std::string result = UserConfigFolder();
+    EXPECT_EQ(result, (folder.path() / "zorp").string() + "\\");
+    EXPECT_TRUE(fs::is_directory(result)) << result;
+
+    EnvironmentOverride nested("APPDATA", (folder.path() / "a" / "b").string() + "\\");
+    EXPECT_EQ(UserConfigFolder(), (folder.path() / "a" / "b" / "zorp").string() + "\\");
+    EXPECT_TRUE(fs::is_directory(folder.path() / "a" / "b" / "zorp"));
+}
+
+// The folder comes back in the 8-bit encoding that opens the settings file.
+TEST(UserConfigFolder, OnWindowsAccentedAppDataHoldsTheSettings) {
+#ifndef _WIN32
+    GTEST_SKIP() << "only Windows has APPDATA";
+#endif
+    TempFolder folder;
+    const std::string appData = folder.path().string() + "\\Jos\xE9";
+    EnvironmentOverride appDataOverride("APPDATA", appData);
+    const std::string result = UserConfigFolder();
+    EXPECT_EQ(result, appData + "\\zorp\\");
+
+    const std::string iniPath = SettingsPath(result);
+    ASSERT_FALSE(AppendBanner(iniPath));
+    std::ifstream file(iniPath, std::ios::binary);
+    std::string line;
+    EXPECT_TRUE(std::getline(file, line));
+    EXPECT_EQ(line, "; Zorp! v1.0\r");
+}
+
+// A relative value would give each working folder settings of its own.
+TEST(UserConfigFolder, RelativeXdgConfigHomeIsIgnored) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows keeps the settings under APPDATA";
+#endif
+    TempFolder folder;
+    const std::string base = folder.path().string() + "/";
+    EnvironmentOverride home("HOME", base + "home");
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder.path());
+    for (const char *relative : {"config", "./config", "config/"}) {
+        SCOPED_TRACE(relative);
+        EnvironmentOverride config("XDG_CONFIG_HOME", std::string(relative));
+        EXPECT_EQ(UserConfigFolder(), base + "home/.config/zorp/");
+    }
+    fs::current_path(previous);
+    EXPECT_FALSE(fs::exists(folder.path() / "config"));
+}
+
 TEST(UserConfigFolder, ExistingFolderKeepsItsFiles) {
     TempFolder folder;
-    EnvironmentOverride config("XDG_CONFIG_HOME", folder.path().string());
+    EnvironmentOverride config(kConfigVariable, folder.path().string());
     fs::create_directories(folder.path() / "zorp");
     WriteBytes(folder.path() / "zorp" / "zorp.ini", "[Zorp!]\r\n");
 
-    EXPECT_EQ(UserConfigFolder(), (folder.path() / "zorp").string() + "/");
+    EXPECT_EQ(UserConfigFolder(), (folder.path() / "zorp").string() + kSeparator);
     EXPECT_EQ(fs::file_size(folder.path() / "zorp" / "zorp.ini"), 9u);
 }
 
 // Here "c:\msdos.sys" would be a file of that odd name in the current folder; it must not count.
 TEST(FindWinDir, IgnoresBootFileNameInCurrentFolder) {
+#ifdef _WIN32
+    GTEST_SKIP()
+        << "on Windows the name is the boot file itself; see FindWinDir.OnWindowsReadsDriveC";
+#endif
     TempFolder folder;
     EnvironmentOverride config("XDG_CONFIG_HOME", (folder.path() / "config").string());
     WriteBytes(folder.path() / "c:\\msdos.sys", "WinDir=C:\\WINDOWS\r\n");
@@ -160,6 +247,29 @@ TEST(FindWinDir, IgnoresBootFileNameInCurrentFolder) {
 
     EXPECT_EQ(winDir, (folder.path() / "config" / "zorp").string() + "/");
     EXPECT_TRUE(fs::is_directory(winDir));
+}
+
+// Under Wine drive C: belongs to the test run's own prefix, so the boot file can be made there.
+TEST(FindWinDir, OnWindowsReadsDriveC) {
+#ifndef _WIN32
+    GTEST_SKIP() << "only Windows has the boot file's drive";
+#endif
+    const fs::path boot = "c:\\msdos.sys";
+    if (fs::exists(boot))
+        GTEST_SKIP() << "a real boot file is there; not this test's to change";
+    TempFolder folder;
+    EnvironmentOverride appData("APPDATA", folder.path().string());
+    EXPECT_EQ(FindWinDir(), (folder.path() / "zorp").string() + "\\") << "without the boot file";
+
+    {
+        std::ofstream file(boot, std::ios::binary);
+        if (!file)
+            GTEST_SKIP() << "drive C: cannot be written here";
+        file << "[Paths]\r\nWinDir=" << (folder.path() / "win").string() << "\r\n";
+    }
+    const std::string winDir = FindWinDir();
+    fs::remove(boot);
+    EXPECT_EQ(winDir, (folder.path() / "win").string() + "\\");
 }
 
 } // namespace

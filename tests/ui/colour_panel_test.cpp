@@ -144,5 +144,61 @@ TEST_F(ColourPanelTest, EqualColoursChosenOnThePanelsStayAsChosen) {
     EXPECT_EQ(FontColour(), Background());
 }
 
+struct BarKeyCase {
+    int from;
+    Qt::Key key;
+    int to;
+};
+
+// The keys of a horizontal bar on the desktop the game comes from, on every one of the six.
+TEST_F(ColourPanelTest, KeysOnAFocusedBarMoveItLeftToRight) {
+    const std::vector<BarKeyCase> cases = {
+        {100, Qt::Key_Left, 99},  {100, Qt::Key_Up, 99},        {100, Qt::Key_Right, 101},
+        {100, Qt::Key_Down, 101}, {100, Qt::Key_PageUp, 84},    {100, Qt::Key_PageDown, 116},
+        {100, Qt::Key_Home, 0},   {100, Qt::Key_End, 255},      {0, Qt::Key_Left, 0},
+        {5, Qt::Key_PageUp, 0},   {250, Qt::Key_PageDown, 255}, {255, Qt::Key_Right, 255},
+    };
+    Action("MenuOptionsBackgroundColor")->trigger();
+    Action("MenuOptionsFontColor")->trigger();
+    for (const char *name : {"RScroll", "GScroll", "Bscroll", "RScroll2", "GScroll2", "BScroll2"}) {
+        auto *bar = Find<QScrollBar>(name);
+        for (const BarKeyCase &c : cases) {
+            bar->setValue(c.from);
+            QTest::keyClick(bar, c.key);
+            EXPECT_EQ(bar->value(), c.to) << name << " from " << c.from << " key " << c.key;
+        }
+    }
+    // The swatch follows a change by the keyboard.
+    auto *red = Find<QScrollBar>("RScroll2");
+    red->setValue(0);
+    QTest::keyClick(red, Qt::Key_Right);
+    EXPECT_EQ(Swatch("FontSample").red(), 1);
+}
+
+TEST_F(ColourPanelTest, AFocusedBarShowsItsFocus) {
+    Action("MenuOptionsBackgroundColor")->trigger();
+    auto *bar = Find<QScrollBar>("GScroll");
+    bar->setValue(128);
+    zorp->activateWindow();
+    Find("Command1")->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Find("Command1")->hasFocus(); }));
+    const QImage unfocused = bar->grab().toImage();
+    bar->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->hasFocus(); }));
+    const QImage focused = bar->grab().toImage();
+    ASSERT_EQ(focused.size(), unfocused.size());
+    // The mark lies on the thumb, in the middle of the bar at 128, and nowhere near its ends.
+    int changedLeft = focused.width(), changedRight = -1;
+    for (int y = 0; y < focused.height(); ++y)
+        for (int x = 0; x < focused.width(); ++x)
+            if (focused.pixel(x, y) != unfocused.pixel(x, y)) {
+                changedLeft = std::min(changedLeft, x);
+                changedRight = std::max(changedRight, x);
+            }
+    ASSERT_GE(changedRight, 0) << "the focused bar looks the same as the unfocused one";
+    EXPECT_GT(changedLeft, focused.width() / 4);
+    EXPECT_LT(changedRight, focused.width() * 3 / 4);
+}
+
 } // namespace
 } // namespace zorp::test

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace zorp::test {
 namespace {
 
@@ -14,6 +17,17 @@ class SettingsWindowTest : public StagedWindowTest {
 protected:
     QLineEdit *Text1() const { return Find<QLineEdit>("Text1"); }
     QLineEdit *Text2() const { return Find<QLineEdit>("Text2"); }
+
+    // A "Game Message:" box with OK alone that names the file and the system's reason.
+    void ExpectOkBoxWithReason(const BoxAnswerer::Seen &box, int errorNumber) const {
+        EXPECT_EQ(box.title, "Game Message:");
+        EXPECT_EQ(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        EXPECT_EQ(box.icon, QMessageBox::NoIcon);
+        EXPECT_TRUE(box.text.contains(QString::fromStdString(iniPath.string())))
+            << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains(QString::fromLocal8Bit(std::strerror(errorNumber))))
+            << box.text.toStdString();
+    }
 };
 
 TEST_F(SettingsWindowTest, StartPutsNamesIntoTheBoxesAndColoursIntoTheBars) {
@@ -127,14 +141,7 @@ TEST_F(SettingsWindowTest, FailedWriteIsReportedAndTheProgramStillEnds) {
     const auto answerer = Quit({QMessageBox::Yes, QMessageBox::Ok});
     EXPECT_TRUE(QTest::qWaitFor([&] { return answerer->Done(); }, 2000));
     ASSERT_EQ(answerer->seen.size(), 2u);
-    const BoxAnswerer::Seen &box = answerer->seen[1];
-    EXPECT_EQ(box.title, "Game Message:");
-    EXPECT_EQ(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    EXPECT_EQ(box.icon, QMessageBox::NoIcon);
-    EXPECT_TRUE(box.text.contains(QString::fromStdString(iniPath.string())))
-        << box.text.toStdString();
-    EXPECT_TRUE(box.text.contains(QString::fromLocal8Bit(std::strerror(EISDIR))))
-        << box.text.toStdString();
+    ExpectOkBoxWithReason(answerer->seen[1], EISDIR);
     EXPECT_EQ(ended, 1);
 
     // Nothing is left behind in the folder: the folder in the way and nothing else.
@@ -144,6 +151,48 @@ TEST_F(SettingsWindowTest, FailedWriteIsReportedAndTheProgramStillEnds) {
     }
     EXPECT_EQ(left, std::vector<std::string>{"zorp.ini"});
     EXPECT_TRUE(std::filesystem::exists(iniPath / "keep"));
+}
+
+// What is there but cannot be read is the user's: quitting says so and leaves it alone.
+TEST_F(SettingsWindowTest, UnreadableSettingsFileIsLeftAsItIsAtQuit) {
+    const std::string old = WrittenSettings("", {1, 2, 3, 4, 5, 6}, "Anna", "Ben");
+    WriteIni(old);
+    std::filesystem::permissions(iniPath, std::filesystem::perms::none);
+    if (access(iniPath.c_str(), R_OK) == 0) {
+        GTEST_SKIP() << "permissions do not stop this user (root); see PipeAsSettingsFile";
+    }
+    Start();
+    EXPECT_EQ(Text1()->text(), "");
+    Text1()->setText("Carla");
+
+    const auto answerer = Quit({QMessageBox::Yes, QMessageBox::Ok});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answerer->Done(); }, 2000));
+    ASSERT_EQ(answerer->seen.size(), 2u);
+    const BoxAnswerer::Seen &box = answerer->seen[1];
+    ExpectOkBoxWithReason(box, EACCES);
+    EXPECT_TRUE(box.text.contains("could not be read")) << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains("left as it is")) << box.text.toStdString();
+    EXPECT_EQ(ended, 1);
+
+    std::filesystem::permissions(iniPath, std::filesystem::perms::owner_read);
+    EXPECT_EQ(ReadIni(), old);
+}
+
+// A named pipe at zorp.ini neither stalls start-up nor is swapped for a file at quit.
+TEST_F(SettingsWindowTest, PipeAsSettingsFileStartsAndIsLeftAsItIs) {
+    std::filesystem::remove(iniPath);
+    ASSERT_EQ(::mkfifo(iniPath.c_str(), 0600), 0);
+    Start();
+    EXPECT_TRUE(zorp->isVisible());
+    EXPECT_EQ(Text1()->text(), "");
+
+    const auto answerer = Quit({QMessageBox::Yes, QMessageBox::Ok});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answerer->Done(); }, 2000));
+    ASSERT_EQ(answerer->seen.size(), 2u);
+    EXPECT_TRUE(answerer->seen[1].text.contains("left as it is"))
+        << answerer->seen[1].text.toStdString();
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(std::filesystem::symlink_status(iniPath).type(), std::filesystem::file_type::fifo);
 }
 
 } // namespace

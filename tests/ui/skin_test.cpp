@@ -1,159 +1,14 @@
-#include "window_fixture.h"
+#include "skin_fixture.h"
 
 #include "media/builtin_media.h"
-#include "ui/image_control_widget.h"
-#include "ui/skin_browser.h"
 
-#include <QDir>
-#include <QListWidget>
-#include <gif_lib.h>
-#include <string>
-#include <vector>
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <sys/stat.h>
 
 namespace zorp::test {
 namespace {
-
-namespace fs = std::filesystem;
-
-// The worked example: "Oak", pictures oak1, oak2, oak3 and oakh, background 96, 64, 32 and
-// font 255, 240, 200.
-const std::string kOak = "\x67Oak\x68oak1\x68oak2\x68oak3\x68oakh\x60\x40\x20\xFF\xF0\xC8";
-const BarValues kOakBars = {96, 64, 32, 255, 240, 200};
-
-// A skin file's bytes: each text behind its length byte, then the six colour bytes.
-std::string SkinBytes(const std::string &title, const std::array<std::string, 4> &names,
-                      const BarValues &bars) {
-    std::string bytes(1, static_cast<char>(100 + title.size()));
-    bytes += title;
-    for (const std::string &name : names) {
-        bytes += static_cast<char>(100 + name.size());
-        bytes += name;
-    }
-    for (int value : bars) {
-        bytes += static_cast<char>(value);
-    }
-    return bytes;
-}
-
-void WriteFile(const fs::path &path, const std::string &bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// A 4 x 4 GIF89a picture: three columns of one colour, the fourth transparent, so each
-// control's picture can be told from the others and the transparency seen.
-void WriteGif(const fs::path &path, const QColor &colour) {
-    int error = 0;
-    GifFileType *gif = EGifOpenFileName(path.c_str(), false, &error);
-    ASSERT_NE(gif, nullptr) << GifErrorString(error);
-    EGifSetGifVersion(gif, true);
-    const GifColorType table[2] = {{0, 0, 0},
-                                   {static_cast<GifByteType>(colour.red()),
-                                    static_cast<GifByteType>(colour.green()),
-                                    static_cast<GifByteType>(colour.blue())}};
-    ColorMapObject *map = GifMakeMapObject(2, table);
-    EXPECT_EQ(EGifPutScreenDesc(gif, 4, 4, 1, 0, map), GIF_OK);
-    // Transparent flag set, no delay, index 0 transparent.
-    const GifByteType control[4] = {0x01, 0, 0, 0};
-    EXPECT_EQ(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control), GIF_OK);
-    EXPECT_EQ(EGifPutImageDesc(gif, 0, 0, 4, 4, false, nullptr), GIF_OK);
-    for (int y = 0; y < 4; ++y) {
-        GifPixelType line[4] = {1, 1, 1, 0};
-        EXPECT_EQ(EGifPutLine(gif, line, 4), GIF_OK);
-    }
-    EXPECT_EQ(EGifCloseFile(gif, &error), GIF_OK);
-    GifFreeMapObject(map);
-}
-
-const QColor kOak1(200, 0, 0);
-const QColor kOak2(0, 200, 0);
-const QColor kOak3(0, 0, 200);
-const QColor kOakH(200, 200, 0);
-
-std::vector<QString> Items(const QListWidget *list) {
-    std::vector<QString> items;
-    for (int i = 0; i < list->count(); ++i) {
-        items.push_back(list->item(i)->text());
-    }
-    return items;
-}
-
-// What a system sends for a double-click: press, release, double-click, release.
-void DoubleClick(QWidget *widget, QPoint at) {
-    QTest::mousePress(widget, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
-    QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
-}
-
-class SkinTest : public StagedWindowTest {
-protected:
-    fs::path skins;
-
-    void SetUp() override {
-        StagedWindowTest::SetUp();
-        skins = configHome / "skins";
-        fs::create_directories(skins);
-    }
-
-    // oak.zrp with its four pictures in the skins folder.
-    QString WriteOak(const std::string &bytes = kOak) {
-        WriteGif(skins / "oak1.gif", kOak1);
-        WriteGif(skins / "oak2.gif", kOak2);
-        WriteGif(skins / "oak3.gif", kOak3);
-        WriteGif(skins / "oakh.gif", kOakH);
-        WriteFile(skins / "oak.zrp", bytes);
-        return Path("oak.zrp");
-    }
-    QString Path(const std::string &name) const {
-        return QString::fromStdString((skins / name).string());
-    }
-
-    ui::SkinBrowser *Browser() const { return Find<ui::SkinBrowser>("Picture5"); }
-    QListWidget *List1() const { return Find<QListWidget>("List1"); }
-
-    void OpenBrowserAt(const fs::path &folder) {
-        Action("MenuOptionsLoadSkin")->trigger();
-        ASSERT_TRUE(Browser()->isVisible());
-        Browser()->OpenFolder(QString::fromStdString(folder.string()));
-    }
-
-    void DoubleClickTitle(int row) {
-        QListWidgetItem *item = List1()->item(row);
-        ASSERT_NE(item, nullptr) << row;
-        const QRect place = List1()->visualItemRect(item);
-        ASSERT_FALSE(place.isEmpty()) << row;
-        DoubleClick(List1()->viewport(), place.center());
-    }
-
-    ui::ImageControlWidget *Control(const QString &name) const {
-        return Find<ui::ImageControlWidget>(name);
-    }
-    // The colour of a picture's top-left pixel; the 4 x 4 test pictures are solid there.
-    QColor PictureColour(const QString &name) const {
-        const QImage image = Control(name)->Picture().toImage();
-        return image.isNull() ? QColor() : image.pixelColor(0, 0).toRgb();
-    }
-    static QString SliderName(int h) { return QString("Slider(%1)").arg(h); }
-
-    void ExpectOakLook() {
-        EXPECT_EQ(PictureColour("Row1"), kOak1);
-        EXPECT_EQ(PictureColour("Row2"), kOak2);
-        EXPECT_EQ(PictureColour("Row3"), kOak3);
-        for (int h = 1; h <= 12; ++h) {
-            EXPECT_EQ(PictureColour(SliderName(h)), kOakH) << h;
-        }
-        // The transparent colour stays transparent, so the window shows through.
-        const QImage row1 = Control("Row1")->Picture().toImage();
-        ASSERT_EQ(row1.size(), QSize(4, 4));
-        EXPECT_EQ(row1.pixelColor(3, 0).alpha(), 0);
-        EXPECT_EQ(row1.pixelColor(2, 0).alpha(), 255);
-        EXPECT_EQ(Bars(), kOakBars);
-        EXPECT_EQ(Swatch("BGSample"), QColor(96, 64, 32));
-        EXPECT_EQ(Swatch("FontSample"), QColor(255, 240, 200));
-        EXPECT_EQ(WindowBackground(), QColor(96, 64, 32));
-        EXPECT_EQ(Label1Colour(), QColor(255, 240, 200));
-    }
-};
 
 enum class LoadedBy { Browser, LoadSkin };
 
@@ -169,7 +24,7 @@ TEST_P(WorkedExampleTest, LoadsEveryPictureAndBothColours) {
         DoubleClickTitle(0);
         EXPECT_FALSE(Browser()->isVisible());
     } else {
-        zorp->LoadSkin(path);
+        zorp->LoadSkin(path.toStdString());
     }
     EXPECT_EQ(zorp->Skin(), path);
     ExpectOakLook();
@@ -193,7 +48,7 @@ TEST_F(SkinTest, SkinLoadedDuringAGameChangesOnlyTheLook) {
     const CursorPicture mover = zorp->State().Row[0].cursor;
     ASSERT_NE(board, "000000000");
 
-    zorp->LoadSkin(path);
+    zorp->LoadSkin(path.toStdString());
     ExpectOakLook();
     EXPECT_EQ(zorp->State().Hokjes, board);
     EXPECT_EQ(zorp->State().Row[0].cursor, mover);
@@ -249,7 +104,7 @@ TEST_F(SkinTest, PictureNameWithBackslashReachesIntoASubfolder) {
     WriteFile(skins / "sub.zrp",
               SkinBytes("Sub", {"sub\\pic", "sub\\pic", "sub\\pic", "oakh"}, kOakBars));
     Start();
-    zorp->LoadSkin(Path("sub.zrp"));
+    zorp->LoadSkin(Path("sub.zrp").toStdString());
     for (const char *name : {"Row1", "Row2", "Row3"}) {
         EXPECT_EQ(PictureColour(name), kOak1) << name;
     }
@@ -282,7 +137,7 @@ TEST_F(SkinTest, TruncatedSkinAppliesWhatWasReadWhole) {
         }
         SetBars(sentinel);
 
-        zorp->LoadSkin(Path("oak.zrp"));
+        zorp->LoadSkin(Path("oak.zrp").toStdString());
         EXPECT_EQ(zorp->Skin(), Path("oak.zrp"));
         const QColor rows[3] = {kOak1, kOak2, kOak3};
         for (int i = 0; i < 3; ++i) {
@@ -323,7 +178,7 @@ TEST_F(SkinTest, MissingOrUnreadablePictureKeepsTheControlsPicture) {
     const QImage handle = Control("Slider(1)")->Picture().toImage();
     ASSERT_FALSE(row2.isNull());
 
-    zorp->LoadSkin(Path("oak.zrp"));
+    zorp->LoadSkin(Path("oak.zrp").toStdString());
     EXPECT_EQ(PictureColour("Row1"), kOak1);
     EXPECT_EQ(Control("Row2")->Picture().toImage(), row2);
     EXPECT_EQ(Control("Row3")->Picture().toImage(), row3);
@@ -333,6 +188,81 @@ TEST_F(SkinTest, MissingOrUnreadablePictureKeepsTheControlsPicture) {
     EXPECT_EQ(Bars(), kOakBars);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer holds freed memory back on purpose, so resident memory says nothing.
+constexpr bool kFreedMemoryIsReturned = false;
+#else
+constexpr bool kFreedMemoryIsReturned = true;
+#endif
+
+// Resident memory of this process, in bytes.
+long long ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0;
+    long long resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// A few kilobytes on disk, 5000 x 5000 pixels each: kept at the size its control is drawn at,
+// four such pictures cost next to nothing once loaded.
+TEST_F(SkinTest, HugePicturesAreKeptAtTheSizeTheyAreDrawnAt) {
+    const std::array<std::pair<const char *, QColor>, 4> pictures = {
+        {{"oak1", kOak1}, {"oak2", kOak2}, {"oak3", kOak3}, {"oakh", kOakH}}};
+    for (const auto &[name, colour] : pictures) {
+        const fs::path path = skins / (std::string(name) + ".gif");
+        WriteGif(path, colour, 5000, 5000);
+        ASSERT_LT(fs::file_size(path), 100'000u);
+    }
+    WriteFile(skins / "oak.zrp", kOak);
+    Start();
+    const long long before = ResidentBytes();
+    zorp->LoadSkin(Path("oak.zrp").toStdString());
+    const long long grown = ResidentBytes() - before;
+    for (const char *name : {"Row1", "Row2", "Row3"}) {
+        EXPECT_EQ(Control(name)->Picture().size(), DeviceSize(name)) << name;
+    }
+    for (int h = 1; h <= 12; ++h) {
+        EXPECT_EQ(Control(SliderName(h))->Picture().size(), DeviceSize(SliderName(h))) << h;
+    }
+    ExpectOakLook();
+    // Each picture decoded whole would keep 100 MB.
+    if (kFreedMemoryIsReturned) {
+        EXPECT_LT(grown, 30'000'000) << "resident memory grew by " << grown << " bytes";
+    }
+}
+
+// A picture whose logical screen of 8000 x 8000 pixels holds a 4 x 4 frame: tiny on disk,
+// 256 MB once decoded.
+void WriteGifBomb(const fs::path &path) {
+    int error = 0;
+    GifFileType *gif = EGifOpenFileName(path.c_str(), false, &error);
+    ASSERT_NE(gif, nullptr) << GifErrorString(error);
+    const GifColorType table[2] = {{0, 0, 0}, {255, 255, 255}};
+    ColorMapObject *map = GifMakeMapObject(2, table);
+    EXPECT_EQ(EGifPutScreenDesc(gif, 8000, 8000, 1, 0, map), GIF_OK);
+    EXPECT_EQ(EGifPutImageDesc(gif, 0, 0, 4, 4, false, nullptr), GIF_OK);
+    GifPixelType line[4] = {1, 1, 1, 1};
+    for (int y = 0; y < 4; ++y) {
+        EXPECT_EQ(EGifPutLine(gif, line, 4), GIF_OK);
+    }
+    EXPECT_EQ(EGifCloseFile(gif, &error), GIF_OK);
+    GifFreeMapObject(map);
+}
+
+TEST_F(SkinTest, PictureBeyondTheAllocationLimitIsRefusedAndSaidSo) {
+    WriteOak();
+    WriteGifBomb(skins / "oak1.gif");
+    Start();
+    const QImage row1 = Control("Row1")->Picture().toImage();
+    ::testing::internal::CaptureStderr();
+    zorp->LoadSkin(Path("oak.zrp").toStdString());
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_THAT(said, ::testing::HasSubstr((skins / "oak1.gif").string()));
+    EXPECT_EQ(Control("Row1")->Picture().toImage(), row1);
+    EXPECT_EQ(PictureColour("Row2"), kOak2);
+}
+
 TEST_F(SkinTest, PictureInAnotherFormatUnderAGifNameIsNotLoaded) {
     WriteOak();
     QImage png(4, 4, QImage::Format_RGB32);
@@ -340,19 +270,53 @@ TEST_F(SkinTest, PictureInAnotherFormatUnderAGifNameIsNotLoaded) {
     ASSERT_TRUE(png.save(QString::fromStdString((skins / "oak1.gif").string()), "PNG"));
     Start();
     const QImage row1 = Control("Row1")->Picture().toImage();
-    zorp->LoadSkin(Path("oak.zrp"));
+    zorp->LoadSkin(Path("oak.zrp").toStdString());
     EXPECT_EQ(Control("Row1")->Picture().toImage(), row1);
     EXPECT_EQ(PictureColour("Row2"), kOak2);
 }
 
-TEST_F(SkinTest, SkinFileThatIsGoneChangesNothingButThePath) {
+// Named pipes as the stored skin, as a skin in the folder and as a picture: none stalls the
+// window; each counts as a file that is not there.
+TEST_F(SkinTest, PipesWhereFilesShouldBeDoNotStallTheWindow) {
+    WriteOak();
+    fs::remove(skins / "oak2.gif");
+    ASSERT_EQ(::mkfifo((skins / "oak2.gif").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((skins / "pipe.zrp").c_str(), 0600), 0);
+    WriteIni(WrittenSettings(Path("pipe.zrp").toStdString(), {1, 2, 3, 4, 5, 6}, "", ""));
+    Start();
+    EXPECT_EQ(zorp->Skin(), Path("pipe.zrp"));
+    EXPECT_EQ(Bars(), (BarValues{1, 2, 3, 4, 5, 6}));
+    const QImage row2 = Control("Row2")->Picture().toImage();
+
+    zorp->LoadSkin(Path("oak.zrp").toStdString());
+    EXPECT_EQ(PictureColour("Row1"), kOak1);
+    EXPECT_EQ(Control("Row2")->Picture().toImage(), row2);
+    EXPECT_EQ(PictureColour("Row3"), kOak3);
+    EXPECT_EQ(Bars(), kOakBars);
+
+    OpenBrowserAt(skins);
+    EXPECT_EQ(Items(List1()), std::vector<QString>{"Oak"});
+}
+
+TEST_F(SkinTest, SkinFileThatIsGoneChangesNothing) {
     Start();
     SetBars({1, 2, 3, 4, 5, 6});
     const QImage row1 = Control("Row1")->Picture().toImage();
-    zorp->LoadSkin(Path("gone.zrp"));
-    EXPECT_EQ(zorp->Skin(), Path("gone.zrp"));
+    EXPECT_FALSE(zorp->LoadSkin(Path("gone.zrp").toStdString()));
+    EXPECT_EQ(zorp->Skin(), "");
     EXPECT_EQ(Bars(), (BarValues{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(Control("Row1")->Picture().toImage(), row1);
+}
+
+// The skin may be back at the next start, on a disk plugged in again: zorp.ini keeps naming it.
+TEST_F(SkinTest, SkinNamedAtStartThatIsGoneKeepsItsNameAndTheStoredColours) {
+    const BarValues stored = {1, 2, 3, 4, 5, 6};
+    WriteIni(WrittenSettings(Path("gone.zrp").toStdString(), stored, "", ""));
+    Start();
+    EXPECT_EQ(zorp->Skin(), Path("gone.zrp"));
+    EXPECT_EQ(Bars(), stored);
+    EXPECT_EQ(WindowBackground(), Rgb(stored, 0));
+    EXPECT_EQ(Label1Colour(), Rgb(stored, 3));
 }
 
 TEST_F(SkinTest, FolderWithoutSkinsEmptiesTheTitleList) {
@@ -364,7 +328,7 @@ TEST_F(SkinTest, FolderWithoutSkinsEmptiesTheTitleList) {
     Start();
     OpenBrowserAt(skins);
     ASSERT_EQ(List1()->count(), 1);
-    Browser()->OpenFolder(QString::fromStdString(plain.string()));
+    Browser()->OpenFolder(plain.string());
     EXPECT_EQ(List1()->count(), 0);
     EXPECT_EQ(Browser()->File1()->count(), 0);
 }
@@ -384,7 +348,7 @@ TEST_F(SkinTest, DoubleClickWithNothingSelectedDoesNothing) {
     EXPECT_EQ(zorp->Skin(), "");
     EXPECT_EQ(Bars(), bars);
 
-    Browser()->OpenFolder(QString::fromStdString(configHome.string()));
+    Browser()->OpenFolder(configHome.string());
     ASSERT_EQ(List1()->count(), 0);
     DoubleClick(List1()->viewport(), QPoint(10, 10));
     EXPECT_TRUE(Browser()->isVisible());
@@ -406,7 +370,7 @@ TEST_F(SkinTest, FolderListShowsTheCurrentFolderAsItStandsWhenFirstOpened) {
     EXPECT_EQ(folders[folders.size() - 3].trimmed(), "skins");
     EXPECT_EQ(folders[folders.size() - 2].trimmed(), "after");
     EXPECT_EQ(folders[folders.size() - 1].trimmed(), "before");
-    EXPECT_EQ(Browser()->Folder(), QString::fromStdString(skins.string()));
+    EXPECT_EQ(Browser()->Folder(), skins.string());
 }
 
 TEST_F(SkinTest, CancelHidesTheBrowserAndKeepsItsLists) {

@@ -2,6 +2,7 @@
 
 #include "ui/board_view.h"
 
+#include <QAccessible>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
@@ -133,6 +134,24 @@ TEST_F(MainWindowTest, SoundHoldersStayDisabledAlongTheTopEdge) {
     }
 }
 
+// Disabled, the holders still show the loudspeaker in its colours: a yellow cone, grey lines.
+TEST_F(MainWindowTest, SoundHoldersShowTheLoudspeakerInItsColours) {
+    for (const char *name : {"StartSound", "SoundMove", "SoundSlide", "SoundSlideRinkel"}) {
+        const QImage shown = Find(name)->grab().toImage();
+        int yellow = 0;
+        int grey = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                yellow += c.red() > 200 && c.green() > 200 && c.blue() < 80;
+                grey +=
+                    c.red() == c.green() && c.green() == c.blue() && c.red() > 64 && c.red() < 192;
+            }
+        EXPECT_GE(yellow, 12) << name;
+        EXPECT_GE(grey, 4) << name;
+    }
+}
+
 TEST_F(MainWindowTest, SplashWindowIsBorderlessNavyAndHiddenAfterStartUp) {
     EXPECT_EQ(splash->windowTitle(), "Form2");
     EXPECT_TRUE(splash->windowFlags() & Qt::FramelessWindowHint);
@@ -172,6 +191,47 @@ TEST_F(WindowTest, BoardTargetsNameBoxesBarsAndPanelsHaveAccessibleNames) {
         EXPECT_EQ(Find(control)->accessibleName(), name) << control.toStdString();
     }
     EXPECT_EQ(Find("Row2")->accessibleDescription(), "Drop a piece into column 2");
+}
+
+QString SpokenName(QWidget *widget) {
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible != nullptr ? accessible->text(QAccessible::Name) : QString("(none)");
+}
+
+TEST_F(WindowTest, ScreenReadersHearWhatTheStatusLineShows) {
+    Start();
+    auto *label1 = Find<QLabel>("Label1");
+    EXPECT_EQ(SpokenName(label1), "");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(label1)->text(QAccessible::Description),
+              "Status line");
+    StartGame("Ann", "Bob");
+    EXPECT_EQ(SpokenName(label1), "Ann vs. Bob");
+    // Yellow, Bob, moves first and fills the first column; Yes plays again on a cleared line.
+    BoxAnswerer answerer({QMessageBox::Yes});
+    QString spokenWhileAsked;
+    answerer.onBox = [&] { spokenWhileAsked = SpokenName(label1); };
+    for (const char *column : {"Row1", "Row2", "Row1", "Row2", "Row1"}) {
+        Click(column);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answerer.Done(); }));
+    EXPECT_EQ(spokenWhileAsked, "Bob wins!");
+    EXPECT_EQ(SpokenName(label1), "");
+}
+
+TEST_F(WindowTest, EveryLabelWithTextIsNamedByItsText) {
+    Start();
+    std::vector<QLabel *> labels;
+    for (QObject *window : std::initializer_list<QObject *>{zorp.get(), splash.get()}) {
+        for (QLabel *label : window->findChildren<QLabel *>()) {
+            if (!label->text().isEmpty()) {
+                labels.push_back(label);
+            }
+        }
+    }
+    EXPECT_GE(labels.size(), 7u); // five on the panels, two on the splash
+    for (QLabel *label : labels) {
+        EXPECT_EQ(SpokenName(label), label->text()) << label->objectName().toStdString();
+    }
 }
 
 } // namespace

@@ -1,0 +1,233 @@
+#include "skin_fixture.h"
+
+#include <unistd.h>
+
+namespace zorp::test {
+namespace {
+
+// An entry of the folder list: its name and how many steps it is indented.
+struct FolderEntry {
+    QString name;
+    int depth;
+    bool operator==(const FolderEntry &) const = default;
+};
+
+void PrintTo(const FolderEntry &entry, std::ostream *out) {
+    *out << entry.depth << ':' << entry.name.toStdString();
+}
+
+bool IsRoot() {
+    return geteuid() == 0;
+}
+
+class SkinBrowserTest : public SkinTest {
+protected:
+    QListWidget *Dir1() const { return Browser()->Dir1(); }
+
+    std::vector<FolderEntry> Folders() const {
+        std::vector<FolderEntry> entries;
+        for (const QString &text : Items(Dir1())) {
+            // Two spaces a step.
+            const qsizetype indent = text.size() - text.trimmed().size();
+            entries.push_back({text.trimmed(), static_cast<int>(indent / 2)});
+        }
+        return entries;
+    }
+    // The last entries of the folder list, from the one named `from` on.
+    std::vector<FolderEntry> FoldersFrom(const QString &from) const {
+        const std::vector<FolderEntry> all = Folders();
+        auto start = std::find_if(all.begin(), all.end(),
+                                  [&](const FolderEntry &e) { return e.name == from; });
+        return {start, all.end()};
+    }
+
+    QListWidgetItem *FolderItem(const QString &name) const {
+        for (int i = 0; i < Dir1()->count(); ++i) {
+            if (Dir1()->item(i)->text().trimmed() == name) {
+                return Dir1()->item(i);
+            }
+        }
+        ADD_FAILURE() << "no folder " << name.toStdString();
+        return nullptr;
+    }
+    void DoubleClickFolder(const QString &name) {
+        QListWidgetItem *item = FolderItem(name);
+        ASSERT_NE(item, nullptr);
+        Dir1()->scrollToItem(item);
+        DoubleClick(Dir1()->viewport(), Dir1()->visualItemRect(item).center());
+    }
+    void EnterFolder(const QString &name) {
+        QListWidgetItem *item = FolderItem(name);
+        ASSERT_NE(item, nullptr);
+        Dir1()->setCurrentItem(item);
+        QTest::keyClick(Dir1(), Qt::Key_Return);
+    }
+
+    // What the three lists show and where they stand.
+    struct Lists {
+        std::vector<QString> dir1, file1, list1;
+        bool operator==(const Lists &) const = default;
+    };
+    Lists Shown() const { return {Items(Dir1()), Items(Browser()->File1()), Items(List1())}; }
+
+    static void ExpectOneMessage(const BoxAnswerer &answerer, const QString &text) {
+        ASSERT_EQ(answerer.seen.size(), 1u);
+        EXPECT_EQ(answerer.seen[0].title, "Game Message:");
+        EXPECT_EQ(answerer.seen[0].text, text);
+        EXPECT_EQ(answerer.seen[0].buttons, QMessageBox::Ok);
+        EXPECT_EQ(answerer.seen[0].icon, QMessageBox::NoIcon);
+    }
+};
+
+// Down two levels and back up: each opened folder stands with its parents above it and its own
+// subfolders below, so a skin in a subfolder of a subfolder can be reached.
+TEST_F(SkinBrowserTest, OpenedFolderStandsWithItsParentsAboveAndItsSubfoldersBelow) {
+    fs::create_directories(skins / "a" / "b");
+    fs::create_directories(skins / "z");
+    WriteOak();
+    const BarValues deepBars = {7, 8, 9, 10, 11, 12};
+    WriteFile(skins / "a" / "b" / "deep.zrp", SkinBytes("Deep", {}, deepBars));
+    Start();
+    OpenBrowserAt(skins);
+    ASSERT_FALSE(FoldersFrom("skins").empty());
+    const int depth = FoldersFrom("skins")[0].depth;
+    EXPECT_EQ(FoldersFrom("skins"),
+              (std::vector<FolderEntry>{{"skins", depth}, {"a", depth + 1}, {"z", depth + 1}}));
+
+    DoubleClickFolder("a");
+    EXPECT_EQ(FoldersFrom("skins"),
+              (std::vector<FolderEntry>{{"skins", depth}, {"a", depth + 1}, {"b", depth + 2}}));
+    EXPECT_EQ(Dir1()->currentItem()->text().trimmed(), "a");
+    EXPECT_EQ(List1()->count(), 0);
+
+    EnterFolder("b");
+    EXPECT_EQ(FoldersFrom("skins"),
+              (std::vector<FolderEntry>{{"skins", depth}, {"a", depth + 1}, {"b", depth + 2}}));
+    EXPECT_EQ(Dir1()->currentItem()->text().trimmed(), "b");
+    EXPECT_EQ(Items(Browser()->File1()), std::vector<QString>{"deep.zrp"});
+    ASSERT_EQ(Items(List1()), std::vector<QString>{"Deep"});
+    DoubleClickTitle(0);
+    EXPECT_EQ(zorp->Skin(), Path("a/b/deep.zrp"));
+    EXPECT_EQ(Bars(), deepBars);
+
+    Action("MenuOptionsLoadSkin")->trigger();
+    EnterFolder("skins");
+    EXPECT_EQ(FoldersFrom("skins"),
+              (std::vector<FolderEntry>{{"skins", depth}, {"a", depth + 1}, {"z", depth + 1}}));
+    EXPECT_EQ(Items(List1()), std::vector<QString>{"Oak"});
+}
+
+// Gone, every permission taken, or (a folder) listable but not to be entered.
+enum class Loss { Vanished, Unreadable, ListedOnly };
+
+std::string LossName(const ::testing::TestParamInfo<Loss> &info) {
+    const char *names[] = {"Vanished", "Unreadable", "ListedOnly"};
+    return names[static_cast<int>(info.param)];
+}
+
+void Lose(const fs::path &path, Loss loss) {
+    if (loss == Loss::Vanished) {
+        fs::remove_all(path);
+    } else {
+        fs::permissions(path, loss == Loss::Unreadable ? fs::perms::none : fs::perms::owner_read);
+    }
+}
+
+class LostFolderTest : public SkinBrowserTest, public ::testing::WithParamInterface<Loss> {
+protected:
+    // So the folder can be removed with the others.
+    void TearDown() override {
+        std::error_code ignored;
+        fs::permissions(skins / "lost", fs::perms::owner_all, fs::perm_options::add, ignored);
+        SkinBrowserTest::TearDown();
+    }
+};
+
+TEST_P(LostFolderTest, LeavesTheListsAsTheyWereAndSaysSo) {
+    if (GetParam() != Loss::Vanished && IsRoot()) {
+        GTEST_SKIP() << "permissions do not stop this user (root)";
+    }
+    WriteOak();
+    fs::create_directories(skins / "lost");
+    WriteFile(skins / "lost" / "pine.zrp", SkinBytes("Pine", {}, {}));
+    Start();
+    OpenBrowserAt(skins);
+    const Lists before = Shown();
+    ASSERT_EQ(before.list1, std::vector<QString>{"Oak"});
+    Lose(skins / "lost", GetParam());
+
+    BoxAnswerer answerer({QMessageBox::Ok});
+    DoubleClickFolder("lost");
+    EXPECT_TRUE(answerer.Done());
+    ExpectOneMessage(answerer, "This folder cannot be read.");
+    EXPECT_EQ(Shown(), before);
+    EXPECT_TRUE(Browser()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Losses, LostFolderTest,
+                         ::testing::Values(Loss::Vanished, Loss::Unreadable, Loss::ListedOnly),
+                         LossName);
+
+class LostSkinFileTest : public SkinBrowserTest, public ::testing::WithParamInterface<Loss> {};
+
+// The skin loaded before stays, on screen and in zorp.ini.
+TEST_P(LostSkinFileTest, LoadsNothingAndKeepsTheSkin) {
+    if (GetParam() != Loss::Vanished && IsRoot()) {
+        GTEST_SKIP() << "permissions do not stop this user (root)";
+    }
+    const QString oak = WriteOak();
+    WriteFile(skins / "pine.zrp", SkinBytes("Pine", {"oak3", "oak2", "oak1", "oakh"}, {}));
+    Start();
+    zorp->LoadSkin(oak.toStdString());
+    OpenBrowserAt(skins);
+    ASSERT_EQ(Items(List1()), (std::vector<QString>{"Oak", "Pine"}));
+    Lose(skins / "pine.zrp", GetParam());
+
+    BoxAnswerer answerer({QMessageBox::Ok});
+    DoubleClickTitle(1);
+    EXPECT_TRUE(answerer.Done());
+    ExpectOneMessage(answerer, "This skin cannot be opened.");
+    EXPECT_EQ(zorp->Skin(), oak);
+    ExpectOakLook();
+
+    const auto quit = Quit({QMessageBox::Yes});
+    ASSERT_TRUE(quit->Done());
+    EXPECT_EQ(ReadIni(), WrittenSettings(oak.toStdString(), kOakBars, "", ""));
+}
+
+INSTANTIATE_TEST_SUITE_P(Losses, LostSkinFileTest,
+                         ::testing::Values(Loss::Vanished, Loss::Unreadable), LossName);
+
+// A folder, a skin file and a picture whose names are Latin-1 bytes, not UTF-8: listed, loaded,
+// saved and loaded again at the next start by the very bytes the file system holds.
+TEST_F(SkinBrowserTest, NamesThatAreNotUtf8KeepTheirBytesFromListToSettings) {
+    const std::string folderName = "caf\xe9";
+    const fs::path folder = skins / folderName;
+    fs::create_directories(folder);
+    WriteGif(folder / "p\xe9.gif", kOak1);
+    WriteGif(folder / "oak2.gif", kOak2);
+    WriteGif(folder / "oak3.gif", kOak3);
+    WriteGif(folder / "oakh.gif", kOakH);
+    const fs::path skin = folder / "\xe9t\xe9.zrp";
+    WriteFile(skin, SkinBytes("Cafe", {"p\xe9", "oak2", "oak3", "oakh"}, kOakBars));
+    Start();
+    OpenBrowserAt(skins);
+
+    EnterFolder(QString::fromLocal8Bit(folderName));
+    ASSERT_EQ(Items(List1()), std::vector<QString>{"Cafe"});
+    EXPECT_EQ(Items(Browser()->File1()),
+              std::vector<QString>{QString::fromLocal8Bit("\xe9t\xe9.zrp")});
+    DoubleClickTitle(0);
+    EXPECT_EQ(zorp->CurrentSettings().skin, skin.string());
+    ExpectOakLook();
+
+    const auto quit = Quit({QMessageBox::Yes});
+    ASSERT_TRUE(quit->Done());
+    EXPECT_EQ(ReadIni(), WrittenSettings(skin.string(), kOakBars, "", ""));
+    Restart();
+    EXPECT_EQ(zorp->CurrentSettings().skin, skin.string());
+    ExpectOakLook();
+}
+
+} // namespace
+} // namespace zorp::test
