@@ -4,13 +4,13 @@ JOBS ?= $(shell nproc)
 
 # Debian packages the build and the tests need.
 PACKAGES = cmake g++ make pkg-config \
-	qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libgl-dev \
+	qt6-base-dev qt6-qpa-plugins libgl-dev libpulse-dev libasound2-dev \
 	libgif-dev libgtest-dev libgmock-dev \
 	fonts-liberation fonts-dejavu-core \
 	pulseaudio pulseaudio-utils \
 	xvfb xdotool imagemagick x11-utils python3 openbox weston qt6-wayland \
 	desktop-file-utils appstream dpkg-dev file lintian man-db \
-	clang libclang-rt-14-dev libbenchmark-dev
+	clang libclang-rt-14-dev libbenchmark-dev libxcb1-dev
 
 # The Windows cross build of the rules and the store, and Wine to run its tests.
 WINDOWS_PACKAGES = cmake make g++-mingw-w64-x86-64-posix googletest wine64
@@ -117,7 +117,7 @@ fuzz: deps
 	done
 
 # Benchmarks against their floors; the figures are in docs/performance.md.
-BENCH_TARGETS = title_list_bench moves_bench startup_bench
+BENCH_TARGETS = title_list_bench moves_bench startup_bench player_view_bench
 
 bench: deps
 	cmake -S . -B build-bench -DZORP_BUILD_BENCHMARKS=ON -DZORP_BUILD_TESTS=OFF \

@@ -1,5 +1,6 @@
 // The skin browser's title list for a folder of 10,000 skins, beside the least any reader
 // must do for it: open each file, read its length byte and title, close it.
+#include "bench_process.h"
 #include "store/skin_folder.h"
 
 #include <benchmark/benchmark.h>
@@ -25,18 +26,12 @@ public:
         static SkinFolder folder;
         return folder;
     }
-    const std::string &Path() const { return path_; }
+    const std::string &Path() const { return folder_.Path(); }
     const std::vector<std::string> &Names() const { return names_; }
 
 private:
     SkinFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "zorp-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) {
-            std::perror("mkdtemp");
-            std::abort();
-        }
-        path_ = pattern;
+        const std::string &path = folder_.Path();
         for (int i = 0; i < kSkinCount; ++i) {
             const std::string name = "skin" + std::to_string(i) + ".zrp";
             const std::string title = "Skin number " + std::to_string(i);
@@ -47,7 +42,7 @@ private:
                 bytes += picture;
             }
             bytes += std::string("\x10\x20\x30\xf0\xe0\xd0", 6);
-            std::FILE *file = std::fopen((path_ + "/" + name).c_str(), "wb");
+            std::FILE *file = std::fopen((path + "/" + name).c_str(), "wb");
             if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() ||
                 std::fclose(file) != 0) {
                 std::perror("writing a skin");
@@ -65,7 +60,7 @@ private:
         std::filesystem::remove_all(path_, ignored);
     }
 
-    std::string path_;
+    zorp::bench::TemporaryFolder folder_;
     std::vector<std::string> names_;
 };
 

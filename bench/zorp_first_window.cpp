@@ -1,5 +1,6 @@
 // The game's own start-up, as src/main.cpp runs it, ending at the first paint of the
 // main window.
+#include "media/sound_player.h"
 #include "quit_on_first_paint.h"
 #include "ui/splash_window.h"
 #include "ui/zorp_window.h"
@@ -7,9 +8,12 @@
 #include <QApplication>
 
 int main(int argc, char *argv[]) {
+    zorp::media::SoundPlayer sound;
+    sound.Play(zorp::Sound::StartSound);
+
     QApplication app(argc, argv);
     zorp::ui::SplashWindow splash;
-    zorp::ui::Zorp zorp;
+    zorp::ui::Zorp zorp(sound);
     zorp::bench::QuitOnFirstPaint quit(zorp);
     zorp.Startup(splash);
     return QApplication::exec();

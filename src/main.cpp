@@ -1,5 +1,6 @@
 #include "launch/command_line.h"
 #include "launch/open_application.h"
+#include "media/sound_player.h"
 #include "ui/session_end_signals.h"
 #include "ui/splash_window.h"
 #include "ui/zorp_window.h"
@@ -14,9 +15,15 @@ int main(int argc, char *argv[]) {
     if (const auto status = zorp::launch::AnswerCommandLine(line, std::cout, std::cerr))
         return *status;
 
+    // The start sound is the first step of start-up: asked for before the toolkit starts,
+    // its worker loads the sound library beside it.
+    zorp::media::SoundPlayer sound;
+    sound.Play(zorp::Sound::StartSound);
+
     const auto application = zorp::launch::OpenApplication(argc, argv, line);
+    sound.ReportProblems();
     zorp::ui::SplashWindow splash;
-    zorp::ui::Zorp zorp;
+    zorp::ui::Zorp zorp(sound);
     // A logout, a closed terminal or Ctrl+C saves the settings as a confirmed quit does; the
     // signals are caught from before start-up and acted on once the settings are in place.
     zorp::ui::SessionEndSignals sessionEnd;

@@ -1,24 +1,35 @@
 #pragma once
 
 #include "game/effects.h"
+#include "media/sound_output.h"
 
-#include <QObject>
+#include <QByteArray>
+#include <array>
 #include <memory>
 
 namespace zorp::media {
 
-// Plays the built-in sounds; all four are decoded up front so a request starts at once.
-// Without an audio device a request is silence.
-class SoundPlayer : public QObject {
-    Q_OBJECT
+// The built-in sounds, played through a sound output. It is made before the toolkit starts,
+// so the start sound can be asked for first thing; requests return at once.
+class SoundPlayer {
 public:
-    explicit SoundPlayer(QObject *parent = nullptr);
-    ~SoundPlayer() override;
+    // Through the system's output, whose worker starts here.
+    SoundPlayer();
+    explicit SoundPlayer(std::unique_ptr<SoundOutput> output);
+    ~SoundPlayer();
+    SoundPlayer(const SoundPlayer &) = delete;
+    SoundPlayer &operator=(const SoundPlayer &) = delete;
+
     void Play(Sound sound);
+    // From here on a sound that cannot be played is said on standard error.
+    void ReportProblems();
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    // The wave files where the program holds them; the samples are played in place.
+    std::array<QByteArray, 4> waves_;
+    std::array<Samples, 4> samples_;
+    // Ends before the waves it plays from.
+    std::unique_ptr<SoundOutput> output_;
 };
 
 } // namespace zorp::media

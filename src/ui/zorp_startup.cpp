@@ -17,7 +17,8 @@
 namespace zorp::ui {
 
 void Zorp::Startup(QWidget &splash) {
-    PlaySound(Sound::StartSound);
+    // main() asked for the start sound before the toolkit was up; this step only marks it.
+    emit SoundRequested(Sound::StartSound);
     // Bounded, so a splash the system never draws cannot hold up the start.
     ShowAndWaitForFirstPaint(splash, std::chrono::milliseconds(200));
     QCoreApplication::processEvents();

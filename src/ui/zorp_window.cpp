@@ -26,7 +26,7 @@
 
 namespace zorp::ui {
 
-Zorp::Zorp() : sound_(std::make_unique<media::SoundPlayer>()) {
+Zorp::Zorp(media::SoundPlayer &sound) : sound_(sound) {
     setObjectName("Zorp");
     setWindowTitle("Zorp! v1.0");
     // A fixed single border: a close box and system menu, nothing to resize or minimise.
@@ -293,7 +293,7 @@ void Zorp::closeEvent(QCloseEvent *event) {
 
 void Zorp::PlaySound(Sound sound) {
     emit SoundRequested(sound);
-    sound_->Play(sound);
+    sound_.Play(sound);
 }
 
 double Zorp::RandomFraction() {

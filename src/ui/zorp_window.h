@@ -30,7 +30,8 @@ class SkinBrowser;
 class Zorp : public QMainWindow, private Effects {
     Q_OBJECT
 public:
-    Zorp();
+    // The sounds go out through the player made first thing in main().
+    explicit Zorp(media::SoundPlayer &sound);
     ~Zorp() override;
 
     // Runs the start-up sequence with the splash window shown, then shows this window.
@@ -91,7 +92,7 @@ private:
 
     Game game_{*this};
     LcgRandom random_;
-    std::unique_ptr<media::SoundPlayer> sound_;
+    media::SoundPlayer &sound_;
     std::function<void()> endProgram_;
     // Set once a quit is confirmed; events that arrive after it are dropped.
     bool ending_ = false;

@@ -9,9 +9,10 @@
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // These tests play into an audio server that does not exist, so they stay silent
-    // wherever they run; the real output has its own test.
+    // These tests play into an audio server and a sound device that do not exist, so they
+    // stay silent wherever they run; the real output has its own test.
     qputenv("PULSE_SERVER", QDir::temp().filePath("zorp-no-audio-server").toUtf8());
+    qputenv("ALSA_CONFIG_PATH", ZORP_MEDIA_TEST_DIR "/no_sound_device.conf");
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();

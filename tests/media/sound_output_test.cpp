@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <sys/prctl.h>
 #include <vector>
@@ -170,6 +171,34 @@ struct SoundCase {
     const char *name;
 };
 
+// What the sink's monitor heard while `play` ran and for `lengthMs` after, in 16-bit units.
+std::vector<int> Record(const QString &name, const std::function<void()> &play, int lengthMs) {
+    const QString recording = server->folder.filePath(name + ".raw");
+    QProcess record;
+    EndWithParent(record);
+    record.start("parecord", {"--raw", QString("--device=%1.monitor").arg(kSink), "--format=s16le",
+                              "--rate=44100", "--channels=1", "--latency-msec=10", recording});
+    EXPECT_TRUE(record.waitForStarted(5000));
+    // parecord takes a while before its first samples arrive.
+    QTest::qWait(1000);
+    play();
+    QTest::qWait(lengthMs + 1000);
+    record.terminate();
+    EXPECT_TRUE(record.waitForFinished(5000));
+    return ReadRecording(recording);
+}
+
+int LengthMs(const std::vector<int> &wave) {
+    return static_cast<int>(wave.size() * 1000 / kRate);
+}
+
+double Energy(const std::vector<int> &samples) {
+    double sum = 0;
+    for (int sample : samples)
+        sum += double(sample) * sample;
+    return sum;
+}
+
 class SoundOutputTest : public testing::TestWithParam<SoundCase> {};
 
 TEST_P(SoundOutputTest, WholeSoundComesOut) {
@@ -177,24 +206,13 @@ TEST_P(SoundOutputTest, WholeSoundComesOut) {
         GTEST_SKIP() << "no private audio server: " << server->failure.toStdString();
     media::SoundPlayer &player = *server->player;
 
-    const QString recording = server->folder.filePath(QString(GetParam().name) + ".raw");
-    QProcess record;
-    EndWithParent(record);
-    record.start("parecord", {"--raw", QString("--device=%1.monitor").arg(kSink), "--format=s16le",
-                              "--rate=44100", "--channels=1", "--latency-msec=10", recording});
-    ASSERT_TRUE(record.waitForStarted(5000));
-    // parecord takes a while before its first samples arrive.
-    QTest::qWait(1000);
-
     const std::vector<int> wave = WaveAs16Bit(GetParam().sound);
     ASSERT_FALSE(wave.empty());
-    player.Play(GetParam().sound);
-    QTest::qWait(static_cast<int>(wave.size() * 1000 / kRate) + 1000);
-    record.terminate();
-    ASSERT_TRUE(record.waitForFinished(5000));
+    const std::vector<int> recording = Record(
+        GetParam().name, [&] { player.Play(GetParam().sound); }, LengthMs(wave));
 
     const Shape expected = ShapeOf(Envelope(wave));
-    const Shape heard = ShapeOf(Envelope(ReadRecording(recording)));
+    const Shape heard = ShapeOf(Envelope(recording));
     ASSERT_GE(heard.first, 0) << "nothing came out";
     ASSERT_GT(heard.first, 0) << "the recording began after the sound";
     // In windows of 10 ms: the audible stretch as long as the wave's, the loudest moment
@@ -202,6 +220,36 @@ TEST_P(SoundOutputTest, WholeSoundComesOut) {
     EXPECT_NEAR(heard.last - heard.first, expected.last - expected.first, 2);
     EXPECT_NEAR(heard.loudest - heard.first, expected.loudest - expected.first, 2);
     EXPECT_GE(heard.peak, expected.peak * 9 / 10);
+}
+
+// As in a slide that pushes a piece off: the clatter goes on while the next sound starts,
+// and both are heard whole.
+TEST(OverlappingSoundsTest, ASoundStartedDuringAnotherIsMixedInAndNeitherIsCut) {
+    if (!server->failure.isEmpty())
+        GTEST_SKIP() << "no private audio server: " << server->failure.toStdString();
+    media::SoundPlayer &player = *server->player;
+    const std::vector<int> rinkel = WaveAs16Bit(Sound::SoundSlideRinkel);
+    const std::vector<int> slide = WaveAs16Bit(Sound::SoundSlide);
+    constexpr int kGapMs = 100;
+    const std::vector<int> recording = Record(
+        "overlap",
+        [&] {
+            player.Play(Sound::SoundSlideRinkel);
+            QTest::qWait(kGapMs);
+            player.Play(Sound::SoundSlide);
+        },
+        LengthMs(rinkel));
+
+    const Shape expected = ShapeOf(Envelope(rinkel));
+    const Shape heard = ShapeOf(Envelope(recording));
+    ASSERT_GT(heard.first, 0);
+    // The clatter runs to its end: neither cut by the slide nor waiting for it.
+    EXPECT_NEAR(heard.last - heard.first, expected.last - expected.first, 3);
+    // Both sounds' energy is there.
+    const double heardEnergy = Energy(recording);
+    EXPECT_GE(heardEnergy, Energy(rinkel) + 0.8 * Energy(slide))
+        << Energy(rinkel) << " + " << Energy(slide);
+    EXPECT_LE(heardEnergy, 1.2 * (Energy(rinkel) + Energy(slide)));
 }
 
 INSTANTIATE_TEST_SUITE_P(BuiltIn, SoundOutputTest,

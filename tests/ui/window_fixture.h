@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/sound_player.h"
 #include "ui/splash_window.h"
 #include "ui/zorp_window.h"
 
@@ -67,11 +68,18 @@ private:
     QMessageBox *last_ = nullptr;
 };
 
+// The window's sounds go nowhere here; what it asks for is seen through SoundRequested.
+class NoSound : public media::SoundOutput {
+public:
+    void Play(media::Samples) override {}
+};
+
 // A fresh settings folder with the started window in it.
 class WindowTest : public ::testing::Test {
 protected:
     std::filesystem::path configHome;
     std::filesystem::path iniPath;
+    media::SoundPlayer sound{std::make_unique<NoSound>()};
     std::unique_ptr<ui::SplashWindow> splash;
     std::unique_ptr<ui::Zorp> zorp;
     int ended = 0;
@@ -101,7 +109,7 @@ protected:
 
     void Start() {
         splash = std::make_unique<ui::SplashWindow>();
-        zorp = std::make_unique<ui::Zorp>();
+        zorp = std::make_unique<ui::Zorp>(sound);
         zorp->SetEndProgram([this] { ++ended; });
         zorp->Startup(*splash);
         zorp->activateWindow();
@@ -163,7 +171,7 @@ class StagedWindowTest : public WindowTest {
 protected:
     void Create() {
         splash = std::make_unique<ui::SplashWindow>();
-        zorp = std::make_unique<ui::Zorp>();
+        zorp = std::make_unique<ui::Zorp>(sound);
         zorp->SetEndProgram([this] { ++ended; });
     }
     void RunStartup() {

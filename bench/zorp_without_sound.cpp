@@ -1,0 +1,27 @@
+// The game's own start-up with its sound left out: the sound player plays into nothing, and
+// no worker starts. Set beside the game, it shows what the sound costs the windows.
+#include "media/sound_player.h"
+#include "ui/splash_window.h"
+#include "ui/zorp_window.h"
+
+#include <QApplication>
+
+namespace {
+
+class NoSound : public zorp::media::SoundOutput {
+public:
+    void Play(zorp::media::Samples) override {}
+};
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    zorp::media::SoundPlayer sound(std::make_unique<NoSound>());
+    sound.Play(zorp::Sound::StartSound);
+
+    QApplication app(argc, argv);
+    zorp::ui::SplashWindow splash;
+    zorp::ui::Zorp zorp(sound);
+    zorp.Startup(splash);
+    return QApplication::exec();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+namespace zorp::media {
+
+// 8-bit unsigned mono samples at 44,100 per second, as the built-in waves hold them.
+using Samples = std::span<const std::uint8_t>;
+
+// Where the sounds go. Play only hands the samples to a worker thread and returns at once;
+// sounds that overlap are mixed and each plays whole. The samples must stay in place while
+// the output lives.
+class SoundOutput {
+public:
+    virtual ~SoundOutput() = default;
+    virtual void Play(Samples samples) = 0;
+    // Until this is called a worker keeps its one line to itself, so a program that ends
+    // before its window opens says only why it ends.
+    virtual void ReportProblems() {}
+};
+
+// The system's own output, its worker started at once. When no sound can be played the
+// game is silent, and says so in one line on standard error.
+std::unique_ptr<SoundOutput> StartSoundOutput();
+
+} // namespace zorp::media

@@ -1,0 +1,103 @@
+// The output on Linux desktops: a worker thread plays through the sound server, or through
+// the sound device where no server answers.
+#include "media/alsa_playback.h"
+#include "media/pulse_playback.h"
+#include "media/sound_output.h"
+#include "media/sound_requests.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <thread>
+#include <utility>
+
+namespace zorp::media {
+
+namespace {
+
+// How long closing waits for the worker before leaving it behind.
+constexpr auto kStopWait = std::chrono::milliseconds(300);
+
+// What the window's thread and the worker share; the worker may outlive the output.
+struct WorkerState {
+    SoundRequests requests;
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    bool reporting = false;
+    const char *untold = nullptr;
+};
+
+void Report(const char *reason) {
+    std::fprintf(stderr, "zorp: %s; playing no sounds\n", reason);
+}
+
+const char *Reason(PlaybackEnd end) {
+    switch (end) {
+    case PlaybackEnd::NoServer:
+        return "no sound server or sound device";
+    case PlaybackEnd::NoAnswer:
+        return "the sound server does not answer";
+    case PlaybackEnd::Lost:
+        return "the sound server went away";
+    case PlaybackEnd::Stopped:
+        break;
+    }
+    return nullptr;
+}
+
+void Work(const std::shared_ptr<WorkerState> &state) {
+    PlaybackEnd end = PlayThroughPulse(state->requests);
+    // A server that took the connection is the system's way to play; the device's default
+    // leads to that same server, so it is not tried then.
+    if (end == PlaybackEnd::NoServer)
+        end = PlayThroughAlsa(state->requests);
+    const char *reason = Reason(end);
+    if (reason)
+        state->requests.Close();
+    const std::lock_guard lock(state->mutex);
+    if (reason && state->reporting)
+        Report(reason);
+    else
+        state->untold = reason;
+    state->done = true;
+    state->ended.notify_all();
+}
+
+class WorkerSoundOutput : public SoundOutput {
+public:
+    WorkerSoundOutput() : state_(std::make_shared<WorkerState>()), worker_(Work, state_) {}
+
+    ~WorkerSoundOutput() override {
+        state_->requests.Stop();
+        std::unique_lock lock(state_->mutex);
+        // A worker stuck in a system call must not keep the program from ending.
+        if (state_->ended.wait_for(lock, kStopWait, [this] { return state_->done; })) {
+            lock.unlock();
+            worker_.join();
+        } else {
+            worker_.detach();
+        }
+    }
+
+    void Play(Samples samples) override { state_->requests.Post(samples); }
+
+    void ReportProblems() override {
+        const std::lock_guard lock(state_->mutex);
+        state_->reporting = true;
+        if (state_->untold)
+            Report(std::exchange(state_->untold, nullptr));
+    }
+
+private:
+    std::shared_ptr<WorkerState> state_;
+    std::thread worker_;
+};
+
+} // namespace
+
+std::unique_ptr<SoundOutput> StartSoundOutput() {
+    return std::make_unique<WorkerSoundOutput>();
+}
+
+} // namespace zorp::media
