@@ -67,6 +67,22 @@ def signal_while_asking_to_quit(session):
     session.check(session.read_ini() == TYPED, "saved with the box open")
 
 
+def ignored_signal_stays_ignored(session):
+    """Started as nohup starts it: a closed terminal does not end the game."""
+    inherited = signal.signal(signal.SIGHUP, signal.SIG_IGN)
+    try:
+        start_and_type_names(session)
+    finally:
+        signal.signal(signal.SIGHUP, inherited)
+    os.kill(session.process.pid, signal.SIGHUP)
+    time.sleep(1)
+    session.check(session.running(), "SIGHUP, ignored at start, leaves the game running")
+    session.check(session.read_ini() == BEFORE + BANNER, "and the file as start-up left it")
+    os.kill(session.process.pid, signal.SIGTERM)
+    check_ended_by(session, [signal.SIGTERM], "SIGTERM after an ignored SIGHUP")
+    session.check(session.read_ini() == TYPED, "SIGTERM still saves")
+
+
 def failed_write_is_one_line(session):
     start_and_type_names(session)
     # A non-empty folder where the file should be: no file can replace it.
@@ -89,6 +105,7 @@ def scenario(arguments):
             signal_saves_the_typed_names(session, number)
         burst_of_signals_writes_once(session)
         signal_while_asking_to_quit(session)
+        ignored_signal_stays_ignored(session)
         failed_write_is_one_line(session)
 
 
