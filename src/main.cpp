@@ -1,6 +1,7 @@
 #include "launch/command_line.h"
 #include "launch/open_application.h"
 #include "media/sound_player.h"
+#include "ui/session_end_signals.h"
 #include "ui/splash_window.h"
 #include "ui/zorp_window.h"
 
@@ -23,6 +24,12 @@ int main(int argc, char *argv[]) {
     sound.ReportProblems();
     zorp::ui::SplashWindow splash;
     zorp::ui::Zorp zorp(sound);
+    // A logout, a closed terminal or Ctrl+C saves the settings as a confirmed quit does; the
+    // signals are caught from before start-up and acted on once the settings are in place.
+    zorp::ui::SessionEndSignals sessionEnd;
+    QObject::connect(&sessionEnd, &zorp::ui::SessionEndSignals::Received, &zorp,
+                     &zorp::ui::Zorp::SaveForSessionEnd);
     zorp.Startup(splash);
+    sessionEnd.Listen();
     return QApplication::exec();
 }

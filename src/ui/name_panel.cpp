@@ -1,6 +1,8 @@
 #include "ui/name_panel.h"
 
 #include "ui/fonts.h"
+#include "ui/name_text.h"
+#include "ui/name_validator.h"
 #include "ui/text_fit.h"
 
 #include <QLabel>
@@ -20,7 +22,10 @@ NamePanel::NamePanel(const QString &name, const QString &labelName, const QStrin
     box_ = new QLineEdit;
     box_->setObjectName(boxName);
     box_->setFrame(false);
-    box_->setMaxLength(16);
+    // The limit is counted in characters, not in the box's UTF-16 units.
+    validator_ = new NameValidator(box_);
+    box_->setValidator(validator_);
+    connect(box_, &QLineEdit::textChanged, validator_, &NameValidator::SetCurrent);
     box_->setAlignment(Qt::AlignCenter);
     QPalette white = box_->palette();
     white.setColor(QPalette::Base, Qt::white);
@@ -28,6 +33,19 @@ NamePanel::NamePanel(const QString &name, const QString &labelName, const QStrin
     box_->setPalette(white);
     Place(box_, 240, 600, 3135, 405);
     KeepFitted(box_, ImpactFont(15.75));
+}
+
+void NamePanel::SetName(const std::string &bytes) {
+    const QString text = NameFromFile(bytes);
+    validator_->Allow(text);
+    box_->setText(text);
+    fileBytes_ = bytes;
+    fileText_ = box_->text();
+}
+
+std::string NamePanel::Name() const {
+    const QString text = box_->text();
+    return text == fileText_ ? fileBytes_ : text.toUtf8().toStdString();
 }
 
 } // namespace zorp::ui

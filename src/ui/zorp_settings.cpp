@@ -9,7 +9,6 @@
 
 #include "store/skin_file.h"
 
-#include <QLineEdit>
 #include <QScrollBar>
 
 namespace zorp::ui {
@@ -23,8 +22,8 @@ Settings Zorp::CurrentSettings() const {
     settings.fontColorR = fontPanel_->Bar(0)->value();
     settings.fontColorG = fontPanel_->Bar(1)->value();
     settings.fontColorB = fontPanel_->Bar(2)->value();
-    settings.player1 = Local(player1Panel_->Box()->text());
-    settings.player2 = Local(player2Panel_->Box()->text());
+    settings.player1 = player1Panel_->Name();
+    settings.player2 = player2Panel_->Name();
     return settings;
 }
 
@@ -32,8 +31,8 @@ void Zorp::ApplySettings(const Settings &settings) {
     skin_ = settings.skin;
     backgroundPanel_->SetColour(settings.backColorR, settings.backColorG, settings.backColorB);
     fontPanel_->SetColour(settings.fontColorR, settings.fontColorG, settings.fontColorB);
-    player1Panel_->Box()->setText(FromLocal(settings.player1));
-    player2Panel_->Box()->setText(FromLocal(settings.player2));
+    player1Panel_->SetName(settings.player1);
+    player2Panel_->SetName(settings.player2);
 }
 
 void Zorp::ApplyColours() {

@@ -8,6 +8,7 @@
 #include "ui/game_message.h"
 #include "ui/local_text.h"
 #include "ui/name_panel.h"
+#include "ui/name_text.h"
 #include "ui/skin_browser.h"
 #include "ui/twips.h"
 
@@ -21,6 +22,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <cstdio>
 
 namespace zorp::ui {
 
@@ -247,20 +249,40 @@ MoveResult Zorp::QuitGame() {
     if (!AskYesNo("Really Quit?")) {
         return MoveResult::Refused;
     }
-    const std::string path = SettingsPath(Local(winDir_));
-    const QString shownPath = QDir::toNativeSeparators(FromLocal(path));
-    if (unreadSettings_) {
-        ShowGameMessage(this,
-                        QString("The settings were not saved: %1 could not be read at start-up "
-                                "(%2), so it was left as it is.")
-                            .arg(shownPath, FromLocal(unreadSettings_.message())));
-    } else if (const std::error_code error = WriteSettings(path, CurrentSettings())) {
-        ShowGameMessage(this, QString("The settings could not be saved to %1: %2")
-                                  .arg(shownPath, FromLocal(error.message())));
+    const QString failure = WriteSettingsFile();
+    if (!failure.isEmpty()) {
+        ShowGameMessage(this, failure);
     }
     ending_ = true;
     endProgram_();
     return MoveResult::Quit;
+}
+
+void Zorp::SaveForSessionEnd() {
+    // After a confirmed quit the settings are written already.
+    if (ending_) {
+        return;
+    }
+    ending_ = true;
+    const QString failure = WriteSettingsFile();
+    if (!failure.isEmpty()) {
+        std::fprintf(stderr, "zorp: %s\n", WithoutControls(failure).toLocal8Bit().constData());
+    }
+}
+
+QString Zorp::WriteSettingsFile() {
+    const std::string path = SettingsPath(Local(winDir_));
+    const QString shownPath = QDir::toNativeSeparators(FromLocal(path));
+    if (unreadSettings_) {
+        return QString("The settings were not saved: %1 could not be read at start-up (%2), so "
+                       "it was left as it is.")
+            .arg(shownPath, FromLocal(unreadSettings_.message()));
+    }
+    if (const std::error_code error = WriteSettings(path, CurrentSettings())) {
+        return QString("The settings could not be saved to %1: %2")
+            .arg(shownPath, FromLocal(error.message()));
+    }
+    return {};
 }
 
 void Zorp::closeEvent(QCloseEvent *event) {

@@ -55,6 +55,9 @@ public:
     bool LoadSkin(const std::string &path);
     // Refused when the user declined; Quit when the program is ending.
     MoveResult QuitGame() override;
+    // The session is ending: the settings are written as a confirmed quit writes them, and a
+    // failure is one line on standard error, as no one may be there to read a box.
+    void SaveForSessionEnd();
 
 signals:
     void SoundRequested(Sound sound);
@@ -79,6 +82,8 @@ private:
     void ApplySettings(const Settings &settings);
     void ApplySkinFile(const SkinFile &file, const std::string &folder);
     void LoadChosenSkin(const std::string &path);
+    // Empty when written, else what went wrong.
+    QString WriteSettingsFile();
 
     // Effects
     void PlaySound(Sound sound) override;

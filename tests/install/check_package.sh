@@ -63,5 +63,9 @@ status=0
 QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" \
     timeout 3 "$work/unpacked$command" > "$work/run.log" 2>&1 || status=$?
 [ "$status" = 124 ] || { echo "'$command' ended with $status"; cat "$work/run.log"; exit 1; }
-grep -q '^; Zorp! v1.0' "$work/config/zorp/zorp.ini"
+# The timeout's SIGTERM ended it as a logout would: it saved its settings as a confirmed quit
+# does, which leaves no banner line.
+[ "$(head -n 1 "$work/config/zorp/zorp.ini")" = $'[Zorp!]\r' ] &&
+    ! grep -q '^; Zorp! v1.0' "$work/config/zorp/zorp.ini" ||
+    { echo "no settings saved at SIGTERM:"; cat -A "$work/config/zorp/zorp.ini"; exit 1; }
 echo "install and package checks passed: $(basename "$deb")"

@@ -236,3 +236,34 @@ TEST_F(WindowTest, EveryLabelWithTextIsNamedByItsText) {
 
 } // namespace
 } // namespace zorp::test
+
+namespace zorp::test {
+namespace {
+
+// Opening and closing the panels reuses them: nothing is made anew each time and kept.
+TEST_F(WindowTest, OpeningAndClosingThePanelsKeepsTheObjectCount) {
+    Start();
+    StartGame();
+    auto cycle = [this] {
+        for (const auto &[menu, close] : {std::pair{"MenuOptionsBackgroundColor", "Command1"},
+                                          std::pair{"MenuOptionsFontColor", "Command2"},
+                                          std::pair{"MenuOptionsLoadSkin", "Command3"}}) {
+            Action(menu)->trigger();
+            QCoreApplication::processEvents();
+            QTest::mouseClick(Find(close), Qt::LeftButton);
+            QCoreApplication::processEvents();
+        }
+    };
+    auto count = [this] {
+        return std::pair{zorp->findChildren<QObject *>().size(), QApplication::allWidgets().size()};
+    };
+    cycle();
+    const auto once = count();
+    for (int i = 0; i < 50; ++i) {
+        cycle();
+    }
+    EXPECT_EQ(count(), once);
+}
+
+} // namespace
+} // namespace zorp::test

@@ -1,0 +1,89 @@
+#include "ui/name_validator.h"
+
+#include "ui/name_text.h"
+
+#include <QTextBoundaryFinder>
+#include <algorithm>
+
+namespace zorp::ui {
+
+namespace {
+
+constexpr int kTypedCharacters = 16;
+// However many accents a character carries, a name stays a short line of zorp.ini.
+constexpr qsizetype kUnitsPerCharacter = 32;
+
+qsizetype CommonPrefix(const QString &a, const QString &b, qsizetype most) {
+    qsizetype n = 0;
+    while (n < most && a[n] == b[n]) {
+        ++n;
+    }
+    return n;
+}
+
+qsizetype CommonSuffix(const QString &a, const QString &b, qsizetype most) {
+    qsizetype n = 0;
+    while (n < most && a[a.size() - 1 - n] == b[b.size() - 1 - n]) {
+        ++n;
+    }
+    return n;
+}
+
+} // namespace
+
+int CountCharacters(const QString &text) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    while (finder.toNextBoundary() > 0) {
+        ++count;
+    }
+    return count;
+}
+
+NameValidator::NameValidator(QObject *parent)
+    : QValidator(parent), characters_(kTypedCharacters),
+      units_(kTypedCharacters * kUnitsPerCharacter) {}
+
+void NameValidator::Allow(const QString &name) {
+    characters_ = std::max(CountCharacters(name), kTypedCharacters);
+    units_ = std::max(characters_ * kUnitsPerCharacter, name.size());
+}
+
+bool NameValidator::Fits(const QString &text) const {
+    return text.size() <= units_ && CountCharacters(text) <= characters_;
+}
+
+QValidator::State NameValidator::validate(QString &input, int &pos) const {
+    const qsizetype controlsBeforeCursor = pos - WithoutControls(input.left(pos)).size();
+    input = WithoutControls(input);
+    pos -= static_cast<int>(controlsBeforeCursor);
+    if (Fits(input)) {
+        return Acceptable;
+    }
+
+    // The edit replaced the text between an unchanged head and tail; the cursor stands at the
+    // end of what it inserted.
+    const qsizetype tailSize =
+        CommonSuffix(current_, input, std::min(current_.size(), input.size() - pos));
+    const qsizetype headSize =
+        CommonPrefix(current_, input, std::min(current_.size(), input.size()) - tailSize);
+    const QString head = input.left(headSize);
+    const QString tail = input.right(tailSize);
+    const QString inserted = input.mid(headSize, input.size() - headSize - tailSize);
+
+    // Of the inserted text, the longest run of whole characters that still fits.
+    qsizetype kept = 0;
+    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, inserted);
+    for (qsizetype end = boundaries.toNextBoundary(); end > 0 && end <= units_;
+         end = boundaries.toNextBoundary()) {
+        if (!Fits(head + inserted.left(end) + tail)) {
+            break;
+        }
+        kept = end;
+    }
+    input = head + inserted.left(kept) + tail;
+    pos = static_cast<int>(headSize + kept);
+    return Acceptable;
+}
+
+} // namespace zorp::ui

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+
+namespace zorp::ui {
+
+// SIGTERM, SIGHUP and SIGINT (a logout, a closed terminal, Ctrl+C) brought into the event
+// loop: the handler only writes the signal's number into a pipe, which the loop reads. A
+// signal that was ignored when the program started stays ignored. One instance at a time.
+class SessionEndSignals : public QObject {
+    Q_OBJECT
+public:
+    // Catches the signals at once; they wait until Listen().
+    SessionEndSignals();
+    ~SessionEndSignals() override;
+
+    void Listen();
+
+signals:
+    // Once the receivers have returned, the program ends as the signal would have ended it.
+    void Received(int signal);
+
+private:
+    void ReadSignal();
+
+    QSocketNotifier *notifier_ = nullptr;
+};
+
+} // namespace zorp::ui

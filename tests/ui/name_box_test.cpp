@@ -1,0 +1,196 @@
+// What the name boxes take from typing, pasting and zorp.ini, and what they give back to it.
+#include "window_fixture.h"
+
+#include <QClipboard>
+#include <string>
+
+namespace zorp::test {
+namespace {
+
+const std::string kBanner = "; Zorp! v1.0\r\n";
+const BarValues kBars = {0, 128, 0, 255, 255, 0};
+
+std::string Utf8(const QString &text) {
+    return text.toUtf8().toStdString();
+}
+
+class NameBoxTest : public StagedWindowTest {
+protected:
+    QLineEdit *Text1() const { return Find<QLineEdit>("Text1"); }
+
+    void StartWithNames(const std::string &player1, const std::string &player2) {
+        WriteIni(WrittenSettings("", kBars, player1, player2));
+        Start();
+    }
+
+    // Pasted from the clipboard, as Ctrl+V or the box's menu does.
+    static void Paste(QLineEdit *box, const QString &text) {
+        QApplication::clipboard()->setText(text);
+        box->paste();
+    }
+
+    // Quits with Yes and returns what the file then holds.
+    std::string QuitAndRead() {
+        const auto answerer = Quit({QMessageBox::Yes});
+        EXPECT_TRUE(answerer->Done());
+        EXPECT_EQ(ended, 1);
+        return ReadIni();
+    }
+};
+
+struct ControlCase {
+    const char *label;
+    QString pasted;
+    QString kept;
+};
+
+class PastedControlsTest : public NameBoxTest, public ::testing::WithParamInterface<ControlCase> {};
+
+TEST_P(PastedControlsTest, AreDroppedSoTheFileKeepsItsThirteenLines) {
+    const ControlCase &c = GetParam();
+    StartWithNames("", "");
+    Paste(Text1(), c.pasted);
+    EXPECT_EQ(Text1()->text(), c.kept);
+    ASSERT_EQ(QuitAndRead(), WrittenSettings("", kBars, Utf8(c.kept), ""));
+
+    Restart();
+    EXPECT_EQ(Text1()->text(), c.kept);
+    EXPECT_EQ(Bars(), kBars);
+    EXPECT_EQ(zorp->Skin(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, PastedControlsTest,
+    ::testing::Values(ControlCase{"LineFeed", "A\nBackColorR=255", "ABackColorR=255"},
+                      ControlCase{"CrLf", "A\r\nSkin=/x/a.zrp", "ASkin=/x/a.zrp"},
+                      ControlCase{"LoneCr", "A\rBackColorg=9", "ABackColorg=9"},
+                      ControlCase{"NulTabEscapeAndDelete",
+                                  QString("A") + QChar(0) + "\tB\x1b\x7f" + "C", "ABC"},
+                      ControlCase{"NextLine", QString("A") + QChar(0x85) + "B", "AB"}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+TEST_F(NameBoxTest, PasteWithLineBreaksInTheMiddleLeavesTheCursorAfterWhatWasKept) {
+    Start();
+    Text1()->setText("XY");
+    Text1()->setCursorPosition(1);
+    Paste(Text1(), "a\nb\r\nc");
+    EXPECT_EQ(Text1()->text(), "XabcY");
+    EXPECT_EQ(Text1()->cursorPosition(), 4);
+    // Typing goes on where the paste ended.
+    QTest::keyClicks(Text1(), "d");
+    EXPECT_EQ(Text1()->text(), "XabcdY");
+}
+
+TEST_F(NameBoxTest, InsertedAndDroppedTextIsFilteredToo) {
+    Start();
+    Text1()->insert("Bo\nb");
+    EXPECT_EQ(Text1()->text(), "Bob");
+}
+
+// Fifteen letters, then characters of more than one UTF-16 unit or code point.
+const QString kFifteen = "ABCDEFGHIJKLMNO";
+const QString kGrin = QString::fromUtf8("\xF0\x9F\x98\x80");                  // one surrogate pair
+const QString kFlag = QString::fromUtf8("\xF0\x9F\x87\xB3\xF0\x9F\x87\xB1");  // two code points
+const QString kThumb = QString::fromUtf8("\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"); // with skin tone
+const QString kAcute = QString::fromUtf8("e\xCC\x81");                        // e + combining acute
+
+struct LimitCase {
+    const char *label;
+    QString before;
+    QString pasted;
+    QString kept;
+};
+
+class CharacterLimitTest : public NameBoxTest, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(CharacterLimitTest, CountsCharactersAndNeverSplitsOne) {
+    const LimitCase &c = GetParam();
+    StartWithNames("", "");
+    Text1()->setText(c.before);
+    Paste(Text1(), c.pasted);
+    EXPECT_EQ(Text1()->text(), c.kept);
+    EXPECT_EQ(QuitAndRead(), WrittenSettings("", kBars, Utf8(c.kept), ""));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, CharacterLimitTest,
+    ::testing::Values(LimitCase{"SixteenthIsAnEmoji", kFifteen, kGrin, kFifteen + kGrin},
+                      LimitCase{"OnlyTheFirstEmojiFits", kFifteen, kGrin + kGrin, kFifteen + kGrin},
+                      LimitCase{"SixteenFlags", "", kFlag.repeated(17), kFlag.repeated(16)},
+                      LimitCase{"FlagIsNotHalved", kFifteen, kFlag + kFlag, kFifteen + kFlag},
+                      LimitCase{"SixteenWithSkinTones", "", kThumb.repeated(16),
+                                kThumb.repeated(16)},
+                      LimitCase{"CombiningAccentsCountWithTheirLetter", "", kAcute.repeated(18),
+                                kAcute.repeated(16)},
+                      LimitCase{"AccentJoinsTheSixteenthLetter", kFifteen + "e",
+                                QString::fromUtf8("\xCC\x81"), kFifteen + kAcute}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+TEST_F(NameBoxTest, PasteIntoTheMiddleKeepsWhatFitsAndTheTextAfterIt) {
+    Start();
+    Text1()->setText("ABCDEFGHIJKLMN");
+    Text1()->setCursorPosition(2);
+    Paste(Text1(), kGrin + kGrin + kGrin);
+    EXPECT_EQ(Text1()->text(), "AB" + kGrin + kGrin + "CDEFGHIJKLMN");
+    EXPECT_EQ(Text1()->cursorPosition(), 2 + 4);
+    // A seventeenth character is refused, typed or pasted.
+    QTest::keyClicks(Text1(), "x");
+    Paste(Text1(), kGrin);
+    EXPECT_EQ(Text1()->text(), "AB" + kGrin + kGrin + "CDEFGHIJKLMN");
+}
+
+TEST_F(NameBoxTest, LongNameFromTheFileIsShownWholeAndWrittenBackUnchanged) {
+    const std::string longName = "Bartholomew Higginbottom";
+    const std::string longAccents = Utf8(kAcute.repeated(20));
+    StartWithNames(longName, longAccents);
+    EXPECT_EQ(Utf8(Text1()->text()), longName);
+    EXPECT_EQ(Utf8(Find<QLineEdit>("Text2")->text()), longAccents);
+    // Typing cannot make it longer still; deleting shortens it as usual.
+    Text1()->end(false);
+    QTest::keyClicks(Text1(), "s");
+    EXPECT_EQ(Utf8(Text1()->text()), longName);
+    QTest::keyClick(Text1(), Qt::Key_Backspace);
+    QTest::keyClicks(Text1(), "m");
+    EXPECT_EQ(Utf8(Text1()->text()), longName);
+    EXPECT_EQ(QuitAndRead(), WrittenSettings("", kBars, longName, longAccents));
+}
+
+struct EncodingCase {
+    const char *label;
+    std::string file; // the name's bytes in zorp.ini
+    QString shown;
+};
+
+class NameEncodingTest : public NameBoxTest, public ::testing::WithParamInterface<EncodingCase> {};
+
+TEST_P(NameEncodingTest, NameThatIsNotUtf8IsShownAsWindows1252AndKeptAsItsBytes) {
+    const EncodingCase &c = GetParam();
+    StartWithNames(c.file, "Ben");
+    EXPECT_EQ(Text1()->text(), c.shown);
+    EXPECT_EQ(QuitAndRead(), WrittenSettings("", kBars, c.file, "Ben"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NameEncodingTest,
+    ::testing::Values(EncodingCase{"Latin", "Jos\xE9", QString::fromUtf8("Jos\xC3\xA9")},
+                      EncodingCase{"EuroAndQuotes", "\x80\x93\x94",
+                                   QString::fromUtf8("\xE2\x82\xAC\xE2\x80\x9C\xE2\x80\x9D")},
+                      EncodingCase{"CutSequenceAtTheEnd", "Zo\xC3",
+                                   QString::fromUtf8("Zo\xC3\x83")},
+                      EncodingCase{"Overlong", "\xC0\xAF", QString::fromUtf8("\xC3\x80\xC2\xAF")},
+                      EncodingCase{"EncodedSurrogate", "\xED\xA0\x80",
+                                   QString::fromUtf8("\xC3\xAD\xC2\xA0\xE2\x82\xAC")},
+                      EncodingCase{"UndefinedByte", "A\x81Z", QString::fromUtf8("A\xEF\xBF\xBDZ")}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+TEST_F(NameBoxTest, EditedNameFromWindows1252IsWrittenAsUtf8) {
+    StartWithNames("Jos\xE9", "\x80uro");
+    for (QLineEdit *box : {Text1(), Find<QLineEdit>("Text2")}) {
+        box->end(false);
+        QTest::keyClicks(box, "s");
+    }
+    EXPECT_EQ(QuitAndRead(), WrittenSettings("", kBars, "Jos\xC3\xA9s", "\xE2\x82\xACuros"));
+}
+
+} // namespace
+} // namespace zorp::test
