@@ -12,6 +12,7 @@ public:
     Panel(const QString &name, QWidget *parent);
     // Places a child by its twips inside the panel.
     void Place(QWidget *child, int left, int top, int width, int height);
+    void setVisible(bool visible) override;
 };
 
 } // namespace zorp::ui

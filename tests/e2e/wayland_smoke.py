@@ -152,6 +152,8 @@ def scenario(arguments):
             try:
                 play(session, weston)
             finally:
+                # The program first: ended by its compositor, it would log a broken connection.
+                session.end_program()
                 weston.stop()
 
 

@@ -46,8 +46,12 @@ class WestonCompositor:
             ["weston", "--backend=x11-backend.so", "--use-pixman", "--socket=" + self.socket,
              "--width=%d" % width, "--height=%d" % height, "--config=" + config],
             env=env, stdout=log, stderr=subprocess.STDOUT, preexec_fn=die_with_parent)
-        self.window = self._wait_for_output(x_env)
-        self._let_pointer_in(x_env, width, height)
+        try:
+            self.window = self._wait_for_output(x_env)
+            self._let_pointer_in(x_env, width, height)
+        except BaseException:
+            self.stop()
+            raise
 
     def _wait_for_output(self, x_env):
         """Waits for the listening socket and the output's X window; returns the window."""
@@ -65,13 +69,15 @@ class WestonCompositor:
             if found and os.path.exists(os.path.join(self.runtime, self.socket)):
                 return int(found[0], 16)
             time.sleep(0.05)
-        self.stop()
         raise RuntimeError("weston was not ready within 20 s")
 
     def _let_pointer_in(self, x_env, width, height):
-        """Moves the X pointer off the output window and back to its middle. Weston passes the
-        pointer on to its clients only once it has seen it come in, which a pointer already
-        resting where the window appears does not always do; the X screen must be taller."""
+        """Moves the X pointer off the output window and back to its middle; the X screen must
+        be taller. The X11 back end takes the pointer's entry as a place but each later X motion
+        only as a step from the X position before. With the pointer already resting where the
+        window appears, Weston's own pointer now and then stays at (0, 0) while the steps count
+        from the screen's centre, and clicks land up and left of their aim, often on the
+        desktop. Coming in again sets both to the same place."""
         for y in (height + 5, height // 2):
             subprocess.run(["xdotool", "mousemove", str(width // 2), str(y)], env=x_env,
                            check=True, timeout=30)

@@ -128,9 +128,7 @@ class ZorpSession:
 
     def __exit__(self, kind, value, trace):
         self._failed = kind is not None
-        if self.process and self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
+        self.end_program()
         if self.window_manager:
             self.window_manager.stop()
             self._wm_log.close()
@@ -146,6 +144,12 @@ class ZorpSession:
         else:
             shutil.rmtree(self.work, ignore_errors=True)
         return False
+
+    def end_program(self):
+        """Kills the program if it still runs."""
+        if self.process and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
 
     def write_ini(self, data):
         os.makedirs(os.path.dirname(self.ini_path), exist_ok=True)

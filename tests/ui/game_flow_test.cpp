@@ -37,6 +37,30 @@ TEST_F(GameFlowTest, BoardStaysHiddenUntilBothNamesAreConfirmed) {
     EXPECT_FALSE(Find("Slider(7)")->isVisible());
 }
 
+// The keys go where a player's go: to whatever has the window's keyboard focus.
+TEST_F(GameFlowTest, HiddenNameBoxesTakeNoKeysDuringTheGame) {
+    StartGame("Ann", "Bob");
+    Click("Row1");      // yellow
+    Click("Slider(1)"); // red shifts the top row right, which a second confirmation would undo
+    const auto handles = [this] {
+        std::vector<int> lefts;
+        for (const ImageControl &handle : State().Slider) {
+            lefts.push_back(handle.visible ? handle.left : -1);
+        }
+        return lefts;
+    };
+    const std::vector<int> before = handles();
+    const std::string board = State().Hokjes;
+    for (Qt::Key key : {Qt::Key_X, Qt::Key_Return}) {
+        QTest::keyClick(zorp->windowHandle(), key);
+    }
+    EXPECT_EQ(Find<QLineEdit>("Text2")->text(), "Bob");
+    EXPECT_EQ(State().Player2, "Bob");
+    EXPECT_EQ(Status(), "Ann vs. Bob");
+    EXPECT_EQ(State().Hokjes, board);
+    EXPECT_EQ(handles(), before);
+}
+
 TEST_F(GameFlowTest, ConfirmedNamesFillTheStatusLine) {
     const std::vector<std::pair<std::pair<QString, QString>, QString>> cases = {
         {{"", ""}, " vs. "}, {{"Ann", "Bob"}, "Ann vs. Bob"}, {{"  ", "x"}, "   vs. x"}};
