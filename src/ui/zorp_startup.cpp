@@ -27,8 +27,8 @@ void Zorp::Startup(QWidget &splash) {
     // The status line spans the designed outer width, so its text centres over the middle column.
     board_->PlaceStatusLine(TwipsRect(0, 360, 7200, 375));
 
-    winDir_ = FromLocal(FindWinDir());
-    const std::string iniPath = SettingsPath(Local(winDir_));
+    winDir_ = FindWinDir();
+    const std::string iniPath = SettingsPath(winDir_);
     // Leftovers of a save that was killed; any that stay cost only room.
     (void)RemoveStaleTemporaries(iniPath);
     // A banner that cannot be written costs nothing but the banner.

@@ -271,7 +271,7 @@ void Zorp::SaveForSessionEnd() {
 }
 
 QString Zorp::WriteSettingsFile() {
-    const std::string path = SettingsPath(Local(winDir_));
+    const std::string path = SettingsPath(winDir_);
     const QString shownPath = QDir::toNativeSeparators(FromLocal(path));
     if (unreadSettings_) {
         return QString("The settings were not saved: %1 could not be read at start-up (%2), so "

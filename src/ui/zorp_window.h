@@ -42,7 +42,7 @@ public:
 
     // The state the controls show, for the window's own tests.
     const Game &State() const { return game_; }
-    QString WinDir() const { return winDir_; }
+    QString WinDir() const { return QString::fromLocal8Bit(winDir_); }
     // The skin path as text, for display; the window keeps the file system's bytes.
     QString Skin() const { return QString::fromLocal8Bit(skin_); }
     Settings CurrentSettings() const;
@@ -106,8 +106,8 @@ private:
     ColourPanel *fontPanel_ = nullptr;
     // Picture5.
     SkinBrowser *skinBrowser_ = nullptr;
-    // The hidden labels WinDir and skin.
-    QString winDir_;
+    // The hidden labels WinDir and skin, kept as the file system's bytes.
+    std::string winDir_;
     std::string skin_;
     // Why zorp.ini, there at start-up, could not be read; such a file is not written over.
     std::error_code unreadSettings_;

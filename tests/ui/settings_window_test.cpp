@@ -59,6 +59,23 @@ TEST_F(SettingsWindowTest, ConfirmedQuitWritesTheThirteenLinesOfTheCurrentState)
     EXPECT_EQ(ReadIni(), WrittenSettings("", {0, 128, 0, 255, 255, 0}, "Carla", "Dirk"));
 }
 
+// A configuration folder whose name is not valid text is still the folder that is read and
+// written, byte for byte.
+TEST_F(SettingsWindowTest, SettingsFolderNamedInAnotherEncodingIsReadAndWritten) {
+    const std::filesystem::path home = configHome / "caf\xe9";
+    iniPath = home / "zorp" / "zorp.ini";
+    std::filesystem::create_directories(iniPath.parent_path());
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home.string()));
+    WriteIni(WrittenSettings("", {1, 2, 3, 4, 5, 6}, "Anna", "Ben"));
+    Start();
+    EXPECT_EQ(Text1()->text(), "Anna");
+
+    const auto answerer = Quit({QMessageBox::Yes});
+    ASSERT_TRUE(answerer->Done());
+    ASSERT_EQ(answerer->seen.size(), 1u) << answerer->seen.back().text.toStdString();
+    EXPECT_EQ(ReadIni(), WrittenSettings("", {1, 2, 3, 4, 5, 6}, "Anna", "Ben"));
+}
+
 TEST_F(SettingsWindowTest, DeclinedQuitLeavesTheFileAsStartUpLeftIt) {
     WriteIni(WrittenSettings("", {1, 2, 3, 4, 5, 6}, "Anna", "Ben"));
     Start();
