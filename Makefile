@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 
 # Debian packages the build and the tests need.
 PACKAGES = cmake g++ make pkg-config \
-	qt6-base-dev qt6-qpa-plugins libgl-dev libpulse-dev libasound2-dev \
+	qt6-base-dev qt6-qpa-plugins libgl-dev libpulse-dev libasound2-dev libfontconfig-dev \
 	libgif-dev libgtest-dev libgmock-dev \
 	fonts-liberation fonts-dejavu-core \
 	pulseaudio pulseaudio-utils \

@@ -1,4 +1,5 @@
 #include "launch/command_line.h"
+#include "launch/font_configuration.h"
 #include "launch/open_application.h"
 #include "media/sound_player.h"
 #include "ui/session_end_signals.h"
@@ -20,9 +21,13 @@ int main(int argc, char *argv[]) {
     zorp::media::SoundPlayer sound;
     sound.Play(zorp::Sound::StartSound);
 
+    zorp::launch::FontConfigurationLoad fonts;
     const auto application = zorp::launch::OpenApplication(argc, argv, line);
     sound.ReportProblems();
+    fonts.Wait();
+    // The splash is on the screen, drawn, while the main window is being built behind it.
     zorp::ui::SplashWindow splash;
+    zorp::ui::ShowSplash(splash);
     zorp::ui::Zorp zorp(sound);
     // A logout, a closed terminal or Ctrl+C saves the settings as a confirmed quit does; the
     // signals are caught from before start-up and acted on once the settings are in place.

@@ -3,6 +3,7 @@
 #include "ui/colour_bar.h"
 #include "ui/fonts.h"
 #include "ui/rectangle_shape.h"
+#include "ui/text_fit.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -15,7 +16,7 @@ ColourPanel::ColourPanel(const ColourPanelNames &names, QWidget *parent)
     label->setObjectName(names.label);
     label->setFont(SansSerifFont(8.25, true));
     Place(label, 240, 240, 0, 0);
-    label->adjustSize();
+    SizeLabelWhenShown(label);
 
     const std::array<QColor, 3> markColours = {QColor(255, 0, 0), QColor(0, 255, 0),
                                                QColor(0, 0, 255)};

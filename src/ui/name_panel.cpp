@@ -17,7 +17,7 @@ NamePanel::NamePanel(const QString &name, const QString &labelName, const QStrin
     label->setObjectName(labelName);
     label->setFont(SansSerifFont(8.25, true));
     Place(label, 240, 240, 0, 0);
-    label->adjustSize();
+    SizeLabelWhenShown(label);
 
     box_ = new QLineEdit;
     box_->setObjectName(boxName);

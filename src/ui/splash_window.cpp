@@ -1,5 +1,6 @@
 #include "ui/splash_window.h"
 
+#include "ui/first_paint.h"
 #include "ui/fonts.h"
 #include "ui/text_fit.h"
 #include "ui/twips.h"
@@ -50,6 +51,10 @@ void SplashWindow::paintEvent(QPaintEvent *) {
     painter.setPen(QPen(QColor(128, 128, 255), 2));
     const int y = ToPixels(600);
     painter.drawLine(ToPixels(120), y, ToPixels(3840), y);
+}
+
+void ShowSplash(QWidget &splash) {
+    ShowAndWaitForFirstPaint(splash, std::chrono::milliseconds(200));
 }
 
 } // namespace zorp::ui

@@ -14,4 +14,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
+// Shows the splash and handles window events until it has been drawn, for a bounded time, so
+// a splash the system never draws cannot hold up the start.
+void ShowSplash(QWidget &splash);
+
 } // namespace zorp::ui

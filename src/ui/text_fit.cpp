@@ -8,6 +8,8 @@
 #include <QStyleOptionFrame>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace zorp::ui {
 
@@ -39,26 +41,30 @@ QSizeF LineEditTextArea(const QLineEdit *box) {
             static_cast<qreal>(contents.height() - margins.top() - margins.bottom() - 2)};
 }
 
-// Fits its label at the label's first Show event, then goes.
-class FitOnFirstShow : public QObject {
+// Runs its step at the widget's first Show event, then goes.
+class OnFirstShow : public QObject {
 public:
-    FitOnFirstShow(QLabel *label, const QFont &designed)
-        : QObject(label), label_(label), designed_(designed) {}
+    OnFirstShow(QWidget *widget, std::function<void()> step)
+        : QObject(widget), widget_(widget), step_(std::move(step)) {}
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override {
         if (event->type() == QEvent::Show) {
-            label_->removeEventFilter(this);
-            FitLabel(label_, designed_);
+            widget_->removeEventFilter(this);
+            step_();
             deleteLater();
         }
         return false;
     }
 
 private:
-    QLabel *label_;
-    QFont designed_;
+    QWidget *widget_;
+    std::function<void()> step_;
 };
+
+void WhenFirstShown(QWidget *widget, std::function<void()> step) {
+    widget->installEventFilter(new OnFirstShow(widget, std::move(step)));
+}
 
 } // namespace
 
@@ -96,7 +102,11 @@ void FitLabel(QLabel *label, const QFont &designed) {
 
 void FitLabelWhenShown(QLabel *label, const QFont &designed) {
     label->setFont(designed);
-    label->installEventFilter(new FitOnFirstShow(label, designed));
+    WhenFirstShown(label, [label, designed] { FitLabel(label, designed); });
+}
+
+void SizeLabelWhenShown(QLabel *label) {
+    WhenFirstShown(label, [label] { label->adjustSize(); });
 }
 
 void KeepFitted(QLineEdit *box, const QFont &designed) {

@@ -20,6 +20,9 @@ void FitLabel(QLabel *label, const QFont &designed);
 // The same when the label is first shown: the texts of a hidden panel cost nothing at start-up.
 void FitLabelWhenShown(QLabel *label, const QFont &designed);
 
+// The label sized to its text when first shown, for the same reason.
+void SizeLabelWhenShown(QLabel *label);
+
 // A name box shows the whole name however wide its letters: fitted again at every change.
 void KeepFitted(QLineEdit *box, const QFont &designed);
 

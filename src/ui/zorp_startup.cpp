@@ -1,7 +1,7 @@
 #include "ui/board_view.h"
 #include "ui/colour_panel.h"
-#include "ui/first_paint.h"
 #include "ui/local_text.h"
+#include "ui/splash_window.h"
 #include "ui/twips.h"
 #include "ui/zorp_window.h"
 
@@ -19,8 +19,10 @@ namespace zorp::ui {
 void Zorp::Startup(QWidget &splash) {
     // main() asked for the start sound before the toolkit was up; this step only marks it.
     emit SoundRequested(Sound::StartSound);
-    // Bounded, so a splash the system never draws cannot hold up the start.
-    ShowAndWaitForFirstPaint(splash, std::chrono::milliseconds(200));
+    // main() shows the splash before this window is built; here it is shown when it is not yet.
+    if (!splash.isVisible()) {
+        ShowSplash(splash);
+    }
     QCoreApplication::processEvents();
     hide();
 
