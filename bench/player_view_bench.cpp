@@ -153,13 +153,14 @@ public:
                    "--disable-shm=yes", std::string("--load=module-null-sink sink_name=") + kSink,
                    "--load=module-native-protocol-unix auth-anonymous=1"},
                   variables);
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, kRate, 1};
+        const pa_sample_spec sampleFormat{PA_SAMPLE_S16LE, kRate, 1};
         const pa_buffer_attr attr{static_cast<std::uint32_t>(-1), 0, 0, 0, kRate / 100 * 2};
         const std::string monitor = std::string(kSink) + ".monitor";
         for (int i = 0; i < 100 && !record_; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            record_ = pa_simple_new(server_.c_str(), "zorp bench", PA_STREAM_RECORD,
-                                    monitor.c_str(), "monitor", &spec, nullptr, &attr, nullptr);
+            record_ =
+                pa_simple_new(server_.c_str(), "zorp bench", PA_STREAM_RECORD, monitor.c_str(),
+                              "monitor", &sampleFormat, nullptr, &attr, nullptr);
         }
         if (!record_)
             return;

@@ -181,8 +181,8 @@ void PulseSession::OnWake(pa_mainloop_api *, pa_io_event *, int, pa_io_event_fla
 void PulseSession::Start(Samples samples) {
     if (samples.empty())
         return;
-    const pa_sample_spec spec{PA_SAMPLE_U8, 44100, 1};
-    pa_stream *stream = pa_.pa_stream_new(context_, "Zorp! sound", &spec, nullptr);
+    const pa_sample_spec sampleFormat{PA_SAMPLE_U8, 44100, 1};
+    pa_stream *stream = pa_.pa_stream_new(context_, "Zorp! sound", &sampleFormat, nullptr);
     if (stream == nullptr)
         return;
     Playing &playing = playing_.emplace_back(Playing{this, samples, stream});
