@@ -1,22 +1,58 @@
 #pragma once
 
 #include <cstdio>
-#include <fcntl.h>
 #include <string>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <fcntl.h>
 #include <unistd.h>
+#endif
 
 namespace zorp::test {
+
+namespace descriptors {
+#ifdef _WIN32
+inline int Dup(int fd) {
+    return _dup(fd);
+}
+inline int Dup2(int from, int to) {
+    return _dup2(from, to);
+}
+inline int Close(int fd) {
+    return _close(fd);
+}
+inline int Number(std::FILE *file) {
+    return _fileno(file);
+}
+#else
+inline int Dup(int fd) {
+    return dup(fd);
+}
+inline int Dup2(int from, int to) {
+    return dup2(from, to);
+}
+inline int Close(int fd) {
+    return close(fd);
+}
+inline int Number(std::FILE *file) {
+    return fileno(file);
+}
+#endif
+} // namespace descriptors
 
 // Everything written to standard error while it lives.
 class StandardErrorCapture {
 public:
     StandardErrorCapture() {
         std::fflush(stderr);
-        saved_ = dup(2);
+        saved_ = descriptors::Dup(2);
         file_ = std::tmpfile();
-        dup2(fileno(file_), 2);
+        descriptors::Dup2(descriptors::Number(file_), 2);
     }
     ~StandardErrorCapture() { Release(); }
+#ifndef _WIN32
     // What was written so far, while the capture goes on.
     std::string Peek() {
         if (saved_ < 0)
@@ -30,12 +66,13 @@ public:
             text.append(buffer, static_cast<std::size_t>(n));
         return text;
     }
+#endif
     std::string Release() {
         if (saved_ < 0)
             return text_;
         std::fflush(stderr);
-        dup2(saved_, 2);
-        close(saved_);
+        descriptors::Dup2(saved_, 2);
+        descriptors::Close(saved_);
         saved_ = -1;
         std::rewind(file_);
         char buffer[4096];

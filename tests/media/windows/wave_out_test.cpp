@@ -1,10 +1,10 @@
 #include "media/sound_output.h"
+#include "standard_error_capture.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
-#include <io.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,38 +13,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
-
-// Everything written to standard error until Release.
-class ErrorCapture {
-public:
-    ErrorCapture() {
-        std::fflush(stderr);
-        saved_ = _dup(2);
-        file_ = std::tmpfile();
-        _dup2(_fileno(file_), 2);
-    }
-    ~ErrorCapture() { Release(); }
-    std::string Release() {
-        if (saved_ < 0)
-            return text_;
-        std::fflush(stderr);
-        _dup2(saved_, 2);
-        _close(saved_);
-        saved_ = -1;
-        std::rewind(file_);
-        char buffer[512];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, file_)) > 0)
-            text_.append(buffer, n);
-        std::fclose(file_);
-        return text_;
-    }
-
-private:
-    int saved_ = -1;
-    std::FILE *file_ = nullptr;
-    std::string text_;
-};
 
 // A tenth of a second of a quiet square wave.
 const std::vector<std::uint8_t> &Tone() {
@@ -72,7 +40,7 @@ std::string OwnLines(const std::string &text) {
 }
 
 TEST(WaveOutSoundOutput, RequestsReturnAtOnceAndClosingDoesNotWaitForTheSounds) {
-    ErrorCapture capture;
+    zorp::test::StandardErrorCapture capture;
     auto output = zorp::media::StartSoundOutput();
     output->ReportProblems();
     const auto asking = Clock::now();
@@ -90,11 +58,11 @@ TEST(WaveOutSoundOutput, RequestsReturnAtOnceAndClosingDoesNotWaitForTheSounds) 
 // A program that ends before its window opens says only why; the sound's line waits.
 TEST(WaveOutSoundOutput, WithoutADeviceTheOneLineWaitsUntilReportingStarts) {
     auto output = zorp::media::StartSoundOutput();
-    ErrorCapture before;
+    zorp::test::StandardErrorCapture before;
     output->Play(Tone());
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(OwnLines(before.Release()), "");
-    ErrorCapture after;
+    zorp::test::StandardErrorCapture after;
     output->ReportProblems();
     output->Play(Tone());
     std::this_thread::sleep_for(100ms);
