@@ -58,7 +58,7 @@ clean:
 # prefix of the build's own; the Wine server is stopped before and however the run ends. A
 # server kept alive across the run (wineserver -p) made Wine lose or hang a test now and then.
 WINDOWS_BUILD_DIR ?= build-windows
-WINE_ENV = WINEPREFIX=$(CURDIR)/$(WINDOWS_BUILD_DIR)/wine-prefix WINEDEBUG=-all \
+WINE_ENV = LC_ALL=C.UTF-8 WINEPREFIX=$(CURDIR)/$(WINDOWS_BUILD_DIR)/wine-prefix WINEDEBUG=-all \
 	WINEDLLOVERRIDES=mscoree,mshtml=
 WINE_BIN = /usr/lib/wine
 

@@ -19,7 +19,9 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 # Debian puts wine64 outside PATH unless the `wine` wrapper package is installed.
 find_program(ZORP_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 # A prefix of the build's own keeps the user's Wine setup out; no prompts for Mono or Gecko.
+# Wine takes the Windows code page from the locale: C.UTF-8, there on every Debian, gives the
+# Western one the tests are written for, whatever this machine's locale.
 set(ZORP_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix CACHE PATH "Wine prefix of the test runs")
 set(CMAKE_CROSSCOMPILING_EMULATOR
-    env WINEPREFIX=${ZORP_WINE_PREFIX} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-    ${ZORP_WINE})
+    env LC_ALL=C.UTF-8 WINEPREFIX=${ZORP_WINE_PREFIX} WINEDEBUG=-all
+    WINEDLLOVERRIDES=mscoree,mshtml= ${ZORP_WINE})
