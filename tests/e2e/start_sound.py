@@ -12,7 +12,7 @@ import subprocess
 import time
 import wave
 
-from xvfb_server import die_with_parent
+from xvfb_server import die_with_parent, end_process
 from zorp_player import MAIN_TITLE, CheckFailed, ZorpSession, run
 
 RATE = 44100
@@ -86,13 +86,7 @@ class SoundServer:
 
     def stop(self):
         for process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+            end_process(process)
 
 
 def scenario(arguments):
