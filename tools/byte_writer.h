@@ -20,7 +20,9 @@ inline void Put32(std::vector<std::uint8_t> &out, std::uint32_t value) {
 }
 
 inline void PutTag(std::vector<std::uint8_t> &out, const char (&tag)[5]) {
-    out.insert(out.end(), tag, tag + 4);
+    // Byte by byte: GCC 12 warns falsely about a range insert into an empty vector.
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(tag[i]));
 }
 
 inline void WriteBytes(const std::string &path, const std::vector<std::uint8_t> &bytes) {
