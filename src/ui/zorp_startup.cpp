@@ -1,6 +1,5 @@
 #include "ui/board_view.h"
 #include "ui/colour_panel.h"
-#include "ui/local_text.h"
 #include "ui/splash_window.h"
 #include "ui/twips.h"
 #include "ui/zorp_window.h"
@@ -10,7 +9,6 @@
 #include "store/windows_directory.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QMenuBar>
 #include <QScrollBar>
 
