@@ -50,14 +50,10 @@ private:
             }
             names_.push_back(name);
         }
-        if (zorp::ListSkinFiles(path_, names_)) {
+        if (zorp::ListSkinFiles(path, names_)) {
             std::perror("listing the skins");
             std::abort();
         }
-    }
-    ~SkinFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
     }
 
     zorp::bench::TemporaryFolder folder_;
