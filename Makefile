@@ -17,7 +17,7 @@ WINDOWS_PACKAGES = cmake make g++-mingw-w64-x86-64-posix googletest wine64
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps windows-deps build run test windows-test clean install sanitize fuzz bench screenshot
+.PHONY: all deps windows-deps build run test windows-test clean install sanitize fuzz bench-build bench screenshot
 
 all: build
 
@@ -119,10 +119,13 @@ fuzz: deps
 # Benchmarks against their floors; the figures are in docs/performance.md.
 BENCH_TARGETS = title_list_bench moves_bench startup_bench player_view_bench
 
-bench: deps
+# Built, not run, by CI too, so a benchmark that no longer compiles is seen at once.
+bench-build: deps
 	cmake -S . -B build-bench -DZORP_BUILD_BENCHMARKS=ON -DZORP_BUILD_TESTS=OFF \
 		-DCMAKE_BUILD_TYPE=Release
 	cmake --build build-bench -j $(JOBS) --target $(BENCH_TARGETS)
+
+bench: bench-build
 	@set -e; for b in $(BENCH_TARGETS); do ./build-bench/bench/$$b; done
 
 # The README's screenshot, played and taken by the end-to-end harness in a private Xvfb.
