@@ -187,10 +187,45 @@ def starting_row(program, name, arguments, environment, window_shows):
     run.finish()
 
 
+def planted_libraries_row(program, planted):
+    """Sound libraries of the same names in the working folder are never loaded: the program
+    says it plays no sounds (there is no server and no device), and the planted copies have
+    left no trace."""
+    name = "sound libraries planted in the working folder"
+    run = Row(program, name, {"QT_QPA_PLATFORM": "offscreen",
+                              "PULSE_SERVER": "unix:/nonexistent/zorp-no-sound-server",
+                              "ALSA_CONFIG_PATH": os.devnull}, settings_before=False)
+    for library in ("libpulse.so.0", "libasound.so.2"):
+        shutil.copy(planted, os.path.join(run.work, library))
+    errors = os.path.join(run.work, "stderr.txt")
+    with open(errors, "wb") as stderr:
+        process = subprocess.Popen([program], env=run.env, cwd=run.work,
+                                   stdout=subprocess.DEVNULL, stderr=stderr,
+                                   preexec_fn=die_with_parent)
+    try:
+        def said_silent():
+            with open(errors, "rb") as text:
+                return b"playing no sounds" in text.read()
+        wait_for("the line about playing no sounds", said_silent, process)
+        check(not os.path.exists(os.path.join(run.work, "planted-library-was-loaded")),
+              "a library was loaded from the working folder")
+    except CheckFailed as failure:
+        raise CheckFailed("%s: %s" % (name, failure))
+    finally:
+        if process.poll() is None:
+            process.send_signal(signal.SIGTERM)
+        process.wait(timeout=10)
+    run.finish()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True, help="the built zorp")
-    program = os.path.abspath(parser.parse_args().program)
+    parser.add_argument("--planted-library", required=True,
+                        help="a library that leaves a file in the working folder when loaded")
+    arguments = parser.parse_args()
+    program = os.path.abspath(arguments.program)
+    planted = os.path.abspath(arguments.planted_library)
     started = time.monotonic()
     server = XvfbServer()
     rows = [lambda row=row: quick_row(program, row) for row in QUICK_ROWS] + [
@@ -199,6 +234,7 @@ def main():
         # Qt's own options still reach Qt: without it there would be no display to open.
         lambda: starting_row(program, "Qt's -platform option", ["-platform", "offscreen"],
                              {"DISPLAY": None, "QT_QPA_PLATFORM": None}, False),
+        lambda: planted_libraries_row(program, planted),
     ]
     failures = 0
     try:
