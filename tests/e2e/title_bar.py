@@ -5,6 +5,7 @@ exactly when openbox writes it as it does in a window with room to spare. Such a
 an xmessage with the same title, gives the letters to compare with: same writer, same font.
 """
 
+import os
 import subprocess
 import time
 
@@ -59,11 +60,21 @@ def written_title(session, window, timeout=10):
 
 def roomy_title(session, title):
     """The title's letters as openbox writes them in a window far wider than they are."""
-    roomy = subprocess.Popen(["xmessage", "-title", title, "-geometry", ROOMY_FRAME, " "],
-                             env=session.env, stdout=subprocess.DEVNULL,
-                             stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
+    errors_path = os.path.join(session.work, "xmessage.log")
+    with open(errors_path, "wb") as errors:
+        roomy = subprocess.Popen(["xmessage", "-title", title, "-geometry", ROOMY_FRAME, " "],
+                                 env=session.env, stdout=subprocess.DEVNULL, stderr=errors,
+                                 preexec_fn=die_with_parent)
     try:
-        window = session.find_window(title, timeout=20)
+        try:
+            window = session.find_window(title, timeout=20)
+        except CheckFailed as failure:
+            state = ("still running" if roomy.poll() is None
+                     else "ended with code %d" % roomy.returncode)
+            with open(errors_path, "rb") as errors:
+                said = errors.read().decode(errors="replace").strip()
+            raise CheckFailed("%s (the reference xmessage: %s; it said: %r)"
+                              % (failure, state, said))
         session.xdotool("windowactivate", "--sync", str(window))
         written, _ = written_title(session, window)
     finally:
