@@ -7,7 +7,7 @@ PACKAGES = cmake g++ make pkg-config \
 	qt6-base-dev qt6-qpa-plugins libgl-dev libpulse-dev libasound2-dev libfontconfig-dev \
 	libgif-dev libgtest-dev libgmock-dev \
 	fonts-liberation fonts-dejavu-core \
-	pulseaudio pulseaudio-utils \
+	pulseaudio pulseaudio-utils dbus-daemon \
 	xvfb xdotool imagemagick x11-utils python3 openbox weston qt6-wayland \
 	desktop-file-utils appstream dpkg-dev file lintian man-db \
 	clang libclang-rt-14-dev libbenchmark-dev libxcb1-dev

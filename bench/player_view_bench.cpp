@@ -1,6 +1,6 @@
 // What a player sees and hears of start-up: the real program in a private X server (bare
-// Xvfb, no window manager) and a private sound server (a null sink), beside the minimal Qt
-// Widgets window in the same X server, the two run in turns.
+// Xvfb, no window manager), a private sound server (a null sink) and a private session bus,
+// beside the minimal Qt Widgets window in the same X server, the two run in turns.
 //
 // BM_WindowsMapped times from the spawn to the X map events of the splash and the main window,
 // and of the minimal window; in the game's runs it also times the first audible sample of the
@@ -239,16 +239,42 @@ private:
     bool ready_ = false;
 };
 
-// The two servers and a settings folder, for the length of one benchmark.
+// A private session bus, as every desktop session has one. Without it Qt's D-Bus connection
+// forks a helper to find one, and both programs would be timed with that fork beside them.
+class SessionBus {
+public:
+    SessionBus() {
+        const std::string socket = folder_.Path() + "/bus";
+        address_ = "unix:path=" + socket;
+        daemon_ = Spawn(
+            {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + address_}, {});
+        for (int i = 0; i < 100 && !fs::exists(socket); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ready_ = fs::exists(socket);
+    }
+    ~SessionBus() { End(daemon_); }
+    bool Ready() const { return ready_; }
+    const std::string &Address() const { return address_; }
+
+private:
+    TemporaryFolder folder_;
+    std::string address_;
+    pid_t daemon_ = -1;
+    bool ready_ = false;
+};
+
+// The servers and a settings folder, for the length of one benchmark.
 struct Stage {
     XServer x;
     SoundServer sound;
+    SessionBus bus;
     ConfigHome home;
 
     bool Ready(benchmark::State &state) const {
-        if (x.Ready() && sound.Ready())
+        if (x.Ready() && sound.Ready() && bus.Ready())
             return true;
-        state.SkipWithError("no private Xvfb or sound server (xvfb, pulseaudio, pulseaudio-utils)");
+        state.SkipWithError("no private Xvfb, sound server or session bus (xvfb, pulseaudio, "
+                            "pulseaudio-utils, dbus-daemon)");
         return false;
     }
     // Starts a program on the stage, its settings put back first.
@@ -259,6 +285,7 @@ struct Stage {
                             {"XDG_CONFIG_HOME", home.Path()},
                             {"HOME", home.Path()},
                             {"PULSE_SERVER", sound.Server()},
+                            {"DBUS_SESSION_BUS_ADDRESS", bus.Address()},
                             {"XDG_RUNTIME_DIR", home.Path()}});
     }
 };
