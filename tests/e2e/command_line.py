@@ -8,6 +8,7 @@ banner.
 """
 
 import argparse
+import contextlib
 import os
 import re
 import shutil
@@ -164,11 +165,24 @@ def wait_for(what, test, process, timeout=20):
         time.sleep(0.05)
 
 
+@contextlib.contextmanager
+def running(name, process):
+    """Names the row in its failure, and ends the program however the row ends."""
+    try:
+        yield
+    except CheckFailed as failure:
+        raise CheckFailed("%s: %s" % (name, failure))
+    finally:
+        if process.poll() is None:
+            process.send_signal(signal.SIGTERM)
+        process.communicate(timeout=10)
+
+
 def starting_row(program, name, arguments, environment, window_shows):
     """A start that goes ahead: the banner is appended and, on a display, the window comes up."""
     run = Row(program, name, environment, settings_before=True)
     process = run.start(arguments)
-    try:
+    with running(name, process):
         wait_for("the banner line", lambda: run.ini_bytes() == EARLIER_SETTINGS + BANNER,
                  process)
         if window_shows:
@@ -178,12 +192,6 @@ def starting_row(program, name, arguments, environment, window_shows):
                                        stderr=subprocess.DEVNULL, text=True, timeout=30)
                 return found.stdout.split() != []
             wait_for("the main window", main_window_shown, process)
-    except CheckFailed as failure:
-        raise CheckFailed("%s: %s" % (name, failure))
-    finally:
-        if process.poll() is None:
-            process.send_signal(signal.SIGTERM)
-        process.communicate(timeout=10)
     run.finish()
 
 
@@ -202,19 +210,13 @@ def planted_libraries_row(program, planted):
         process = subprocess.Popen([program], env=run.env, cwd=run.work,
                                    stdout=subprocess.DEVNULL, stderr=stderr,
                                    preexec_fn=die_with_parent)
-    try:
+    with running(name, process):
         def said_silent():
             with open(errors, "rb") as text:
                 return b"playing no sounds" in text.read()
         wait_for("the line about playing no sounds", said_silent, process)
         check(not os.path.exists(os.path.join(run.work, "planted-library-was-loaded")),
               "a library was loaded from the working folder")
-    except CheckFailed as failure:
-        raise CheckFailed("%s: %s" % (name, failure))
-    finally:
-        if process.poll() is None:
-            process.send_signal(signal.SIGTERM)
-        process.wait(timeout=10)
     run.finish()
 
 
