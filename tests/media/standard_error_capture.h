@@ -4,7 +4,9 @@
 #include <string>
 
 #ifdef _WIN32
+#include <filesystem>
 #include <io.h>
+#include <process.h>
 #else
 #include <fcntl.h>
 #include <unistd.h>
@@ -48,25 +50,48 @@ public:
     StandardErrorCapture() {
         std::fflush(stderr);
         saved_ = descriptors::Dup(2);
+#ifdef _WIN32
+        // A file of a known name, so that it can be read through a handle of its own.
+        static int count = 0;
+        path_ = (std::filesystem::temp_directory_path() /
+                 ("zorp-stderr-" + std::to_string(_getpid()) + "-" + std::to_string(++count)))
+                    .string();
+        file_ = std::fopen(path_.c_str(), "w+b");
+#else
         file_ = std::tmpfile();
+#endif
         descriptors::Dup2(descriptors::Number(file_), 2);
     }
-    ~StandardErrorCapture() { Release(); }
-#ifndef _WIN32
-    // What was written so far, while the capture goes on.
+    ~StandardErrorCapture() {
+        Release();
+#ifdef _WIN32
+        std::remove(path_.c_str());
+#endif
+    }
+    // What was written so far, while the capture goes on: read without moving the place
+    // where standard error writes next.
     std::string Peek() {
         if (saved_ < 0)
             return text_;
         std::fflush(stderr);
         std::string text;
         char buffer[4096];
+#ifdef _WIN32
+        std::FILE *reader = std::fopen(path_.c_str(), "rb");
+        if (!reader)
+            return text;
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, reader)) > 0)
+            text.append(buffer, n);
+        std::fclose(reader);
+#else
         ssize_t n;
         while ((n = pread(fileno(file_), buffer, sizeof buffer, static_cast<off_t>(text.size()))) >
                0)
             text.append(buffer, static_cast<std::size_t>(n));
+#endif
         return text;
     }
-#endif
     std::string Release() {
         if (saved_ < 0)
             return text_;
@@ -87,6 +112,9 @@ private:
     int saved_ = -1;
     std::FILE *file_ = nullptr;
     std::string text_;
+#ifdef _WIN32
+    std::string path_;
+#endif
 };
 
 } // namespace zorp::test

@@ -65,7 +65,11 @@ TEST(WaveOutSoundOutput, WithoutADeviceTheOneLineWaitsUntilReportingStarts) {
     zorp::test::StandardErrorCapture after;
     output->ReportProblems();
     output->Play(Tone());
-    std::this_thread::sleep_for(100ms);
+    // The worker finds out that there is no device in its own time, which a loaded machine
+    // stretches: only a line that never comes means a device.
+    const auto deadline = Clock::now() + 3s;
+    while (OwnLines(after.Peek()).empty() && Clock::now() < deadline)
+        std::this_thread::sleep_for(20ms);
     output.reset();
     const std::string text = OwnLines(after.Release());
     if (text.empty())
