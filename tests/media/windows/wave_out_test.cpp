@@ -2,6 +2,9 @@
 #include "standard_error_capture.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
+
+#include <mmsystem.h>
 
 #include <chrono>
 #include <cstdio>
@@ -57,6 +60,8 @@ TEST(WaveOutSoundOutput, RequestsReturnAtOnceAndClosingDoesNotWaitForTheSounds) 
 
 // A program that ends before its window opens says only why; the sound's line waits.
 TEST(WaveOutSoundOutput, WithoutADeviceTheOneLineWaitsUntilReportingStarts) {
+    if (waveOutGetNumDevs() > 0)
+        GTEST_SKIP() << "this system has a sound device, so there is nothing to tell";
     auto output = zorp::media::StartSoundOutput();
     zorp::test::StandardErrorCapture before;
     output->Play(Tone());
@@ -65,16 +70,12 @@ TEST(WaveOutSoundOutput, WithoutADeviceTheOneLineWaitsUntilReportingStarts) {
     zorp::test::StandardErrorCapture after;
     output->ReportProblems();
     output->Play(Tone());
-    // The worker finds out that there is no device in its own time, which a loaded machine
-    // stretches: only a line that never comes means a device.
-    const auto deadline = Clock::now() + 3s;
+    // The worker finds out in its own time, which a loaded machine stretches.
+    const auto deadline = Clock::now() + 30s;
     while (OwnLines(after.Peek()).empty() && Clock::now() < deadline)
         std::this_thread::sleep_for(20ms);
     output.reset();
-    const std::string text = OwnLines(after.Release());
-    if (text.empty())
-        GTEST_SKIP() << "this system has a sound device, so there was nothing to tell";
-    EXPECT_EQ(text, "zorp: no sound device; playing no sounds\n");
+    EXPECT_EQ(OwnLines(after.Release()), "zorp: no sound device; playing no sounds\n");
 }
 
 } // namespace
