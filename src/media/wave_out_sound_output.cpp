@@ -1,5 +1,6 @@
 // The output on Windows: a worker thread opens a waveOut device per request, so overlapping
 // sounds are mixed by the system, and closes each when its buffer is done.
+#include "media/held_problem.h"
 #include "media/sound_output.h"
 
 #include <windows.h>
@@ -8,11 +9,9 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
 #include <list>
 #include <mutex>
 #include <thread>
-#include <utility>
 #include <vector>
 
 namespace zorp::media {
@@ -31,9 +30,7 @@ struct WorkerState {
     bool stopping = false;
     std::condition_variable ended;
     bool done = false;
-    // The one line waits until the program says problems may be told.
-    bool reporting = false;
-    bool untold = false;
+    HeldProblem problem;
 
     ~WorkerState() { CloseHandle(wake); }
 };
@@ -70,10 +67,6 @@ bool Start(WorkerState &state, Samples samples, std::list<Playing> &playing) {
     return true;
 }
 
-void Report() {
-    std::fprintf(stderr, "zorp: no sound device; playing no sounds\n");
-}
-
 void Finish(Playing &sound) {
     waveOutReset(sound.device);
     waveOutUnprepareHeader(sound.device, &sound.header, sizeof sound.header);
@@ -95,11 +88,7 @@ void Work(const std::shared_ptr<WorkerState> &state) {
         for (Samples samples : taken) {
             if (!silent && !samples.empty() && !Start(*state, samples, playing)) {
                 silent = true;
-                const std::lock_guard lock(state->mutex);
-                if (state->reporting)
-                    Report();
-                else
-                    state->untold = true;
+                state->problem.Tell("zorp: no sound device; playing no sounds\n");
             }
         }
         playing.remove_if([](Playing &sound) {
@@ -140,12 +129,7 @@ public:
         SetEvent(state_->wake);
     }
 
-    void ReportProblems() override {
-        const std::lock_guard lock(state_->mutex);
-        state_->reporting = true;
-        if (std::exchange(state_->untold, false))
-            Report();
-    }
+    void ReportProblems() override { state_->problem.StartTelling(); }
 
 private:
     std::shared_ptr<WorkerState> state_;

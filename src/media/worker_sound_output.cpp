@@ -1,15 +1,15 @@
 // The output on Linux desktops: a worker thread plays through the sound server, or through
 // the sound device where no server answers.
 #include "media/alsa_playback.h"
+#include "media/held_problem.h"
 #include "media/pulse_playback.h"
 #include "media/sound_output.h"
 #include "media/sound_requests.h"
 
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
+#include <string>
 #include <thread>
-#include <utility>
 
 namespace zorp::media {
 
@@ -24,13 +24,8 @@ struct WorkerState {
     std::mutex mutex;
     std::condition_variable ended;
     bool done = false;
-    bool reporting = false;
-    const char *untold = nullptr;
+    HeldProblem problem;
 };
-
-void Report(const char *reason) {
-    std::fprintf(stderr, "zorp: %s; playing no sounds\n", reason);
-}
 
 const char *Reason(PlaybackEnd end) {
     switch (end) {
@@ -52,14 +47,11 @@ void Work(const std::shared_ptr<WorkerState> &state) {
     // leads to that same server, so it is not tried then.
     if (end == PlaybackEnd::NoServer)
         end = PlayThroughAlsa(state->requests);
-    const char *reason = Reason(end);
-    if (reason)
+    if (const char *reason = Reason(end)) {
         state->requests.Close();
+        state->problem.Tell(std::string("zorp: ") + reason + "; playing no sounds\n");
+    }
     const std::lock_guard lock(state->mutex);
-    if (reason && state->reporting)
-        Report(reason);
-    else
-        state->untold = reason;
     state->done = true;
     state->ended.notify_all();
 }
@@ -82,12 +74,7 @@ public:
 
     void Play(Samples samples) override { state_->requests.Post(samples); }
 
-    void ReportProblems() override {
-        const std::lock_guard lock(state_->mutex);
-        state_->reporting = true;
-        if (state_->untold)
-            Report(std::exchange(state_->untold, nullptr));
-    }
+    void ReportProblems() override { state_->problem.StartTelling(); }
 
 private:
     std::shared_ptr<WorkerState> state_;
