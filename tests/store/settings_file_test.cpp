@@ -258,6 +258,14 @@ template <typename Change> Settings BeforeWith(Change change) {
     return s;
 }
 
+// What the line-end cases read: two names and nothing else.
+Settings AnnaAndBen() {
+    return BeforeWith([](Settings &s) {
+        s.player1 = "Anna";
+        s.player2 = "Ben";
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Lines, ReadSettingsTest,
     testing::Values(
@@ -297,30 +305,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "BackColorb=0\nFontColorR=255\nFontColorg=255\nFontColorb=0\n\n"
                  "Player1=Anna\nPlayer2=Ben\n\n; Zorp! v1.0\n",
                  WorkedExample()},
-        ReadCase{"NoFinalLineEnd", "Player1=Anna\r\nPlayer2=Ben", BeforeWith([](Settings &s) {
-                     s.player1 = "Anna";
-                     s.player2 = "Ben";
-                 })},
-        ReadCase{"CrBeforeCrLfIsTwoLineEnds", "Player1=Anna\r\r\nPlayer2=Ben\r\n",
-                 BeforeWith([](Settings &s) {
-                     s.player1 = "Anna";
-                     s.player2 = "Ben";
-                 })},
+        ReadCase{"NoFinalLineEnd", "Player1=Anna\r\nPlayer2=Ben", AnnaAndBen()},
+        ReadCase{"CrBeforeCrLfIsTwoLineEnds", "Player1=Anna\r\r\nPlayer2=Ben\r\n", AnnaAndBen()},
         ReadCase{"CrAtEndOfFileIsLineEnd", "Player1=Anna\r",
                  BeforeWith([](Settings &s) { s.player1 = "Anna"; })},
-        ReadCase{"LoneCrIsLineEnd", "Player1=Anna\rPlayer2=Ben\r\n", BeforeWith([](Settings &s) {
-                     s.player1 = "Anna";
-                     s.player2 = "Ben";
-                 })},
+        ReadCase{"LoneCrIsLineEnd", "Player1=Anna\rPlayer2=Ben\r\n", AnnaAndBen()},
         ReadCase{"CrOnly",
                  "[Zorp!]\rSkin=C:\\skins\\oak.zrp\r\rBackColorR=0\rBackColorg=128\r"
                  "BackColorb=0\rFontColorR=255\rFontColorg=255\rFontColorb=0\r\r"
                  "Player1=Anna\rPlayer2=Ben\r\r; Zorp! v1.0\r\n",
                  WorkedExample()},
-        ReadCase{"LfCrIsTwoLineEnds", "Player1=Anna\n\rPlayer2=Ben", BeforeWith([](Settings &s) {
-                     s.player1 = "Anna";
-                     s.player2 = "Ben";
-                 })},
+        ReadCase{"LfCrIsTwoLineEnds", "Player1=Anna\n\rPlayer2=Ben", AnnaAndBen()},
         ReadCase{"NulBytesKept", std::string("Player1=A\0B\r\n", 13),
                  BeforeWith([](Settings &s) { s.player1 = std::string("A\0B", 3); })},
         ReadCase{"HeaderBannerAndOtherLinesPassedOver",
