@@ -15,7 +15,7 @@ namespace {
 // A server that takes the connection but never answers is given up after this.
 constexpr long kConnectTimeoutUs = 1500000;
 // The latency a sound asks of the server: short, so it is heard soon after its request.
-constexpr std::uint32_t kLatencyBytes = 44100 / 40;
+constexpr std::uint32_t kLatencyBytes = kSampleRate / 40;
 
 #define ZORP_PULSE_FUNCTIONS(X)                                                                    \
     X(pa_mainloop_new)                                                                             \
@@ -116,11 +116,8 @@ PlaybackEnd PulseSession::Run() {
 }
 
 PulseSession::~PulseSession() {
-    for (Playing &playing : playing_) {
-        pa_.pa_stream_set_state_callback(playing.stream, nullptr, nullptr);
-        pa_.pa_stream_disconnect(playing.stream);
-        pa_.pa_stream_unref(playing.stream);
-    }
+    while (!playing_.empty())
+        Finish(&playing_.front());
     if (wake_ != nullptr)
         api_->io_free(wake_);
     if (timeout_ != nullptr)
@@ -181,7 +178,7 @@ void PulseSession::OnWake(pa_mainloop_api *, pa_io_event *, int, pa_io_event_fla
 void PulseSession::Start(Samples samples) {
     if (samples.empty())
         return;
-    const pa_sample_spec sampleFormat{PA_SAMPLE_U8, 44100, 1};
+    const pa_sample_spec sampleFormat{PA_SAMPLE_U8, kSampleRate, 1};
     pa_stream *stream = pa_.pa_stream_new(context_, "Zorp! sound", &sampleFormat, nullptr);
     if (stream == nullptr)
         return;

@@ -8,6 +8,7 @@ namespace zorp::media {
 
 // 8-bit unsigned mono samples at 44,100 per second, as the built-in waves hold them.
 using Samples = std::span<const std::uint8_t>;
+constexpr unsigned kSampleRate = 44100;
 
 // Where the sounds go. Play only hands the samples to a worker thread and returns at once;
 // sounds that overlap are mixed and each plays whole. The samples must stay in place while

@@ -45,8 +45,8 @@ bool Start(WorkerState &state, Samples samples, std::list<Playing> &playing) {
     WAVEFORMATEX format{};
     format.wFormatTag = WAVE_FORMAT_PCM;
     format.nChannels = 1;
-    format.nSamplesPerSec = 44100;
-    format.nAvgBytesPerSec = 44100;
+    format.nSamplesPerSec = kSampleRate;
+    format.nAvgBytesPerSec = kSampleRate;
     format.nBlockAlign = 1;
     format.wBitsPerSample = 8;
     Playing &sound = playing.emplace_back();
