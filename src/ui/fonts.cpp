@@ -40,8 +40,9 @@ QFont ImpactFont(double pointSize) {
     const QStringList families = InstalledFamily("zorpImpactFamily", kImpactLike);
     font.setFamilies(families);
     font.setPointSizeF(pointSize);
-    // The stand-ins are only as heavy as the original in their bold cut.
-    if (families.first() != kImpactLike.first()) {
+    // The stand-ins are only as heavy as the original in their bold cut; so is whatever the
+    // font matching finds when none of the list is installed.
+    if (families != QStringList{kImpactLike.first()}) {
         font.setBold(true);
     }
     return font;
