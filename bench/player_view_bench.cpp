@@ -17,8 +17,6 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
-#include <cstring>
-#include <memory>
 #include <optional>
 #include <set>
 #include <thread>

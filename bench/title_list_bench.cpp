@@ -48,7 +48,6 @@ private:
                 std::perror("writing a skin");
                 std::abort();
             }
-            names_.push_back(name);
         }
         if (zorp::ListSkinFiles(path, names_)) {
             std::perror("listing the skins");

@@ -15,6 +15,15 @@
 
 namespace zorp::ui {
 
+namespace {
+
+// The status line's designed font; a long line is fitted down from it.
+QFont StatusFont() {
+    return ImpactFont(12);
+}
+
+} // namespace
+
 BoardView::BoardView(const Game &game, QWidget *parent) : QWidget(parent), game_(game) {
     setObjectName("Zorp");
     setFixedSize(TwipsRect(0, 0, 7080, 4965).size());
@@ -42,7 +51,7 @@ void BoardView::BuildStatusLine() {
     label1_->setObjectName("Label1");
     label1_->setGeometry(TwipsRect(960, 360, 5055, 375));
     label1_->setAlignment(Qt::AlignCenter);
-    label1_->setFont(ImpactFont(12));
+    label1_->setFont(StatusFont());
     label1_->setAttribute(Qt::WA_TransparentForMouseEvents);
     SetStatusColour(Qt::white);
 }
@@ -104,7 +113,7 @@ void BoardView::Refresh() {
     const QString status = FromLocal(game_.Label1);
     if (label1_->text() != status) {
         label1_->setText(status);
-        FitLabel(label1_, ImpactFont(12));
+        FitLabel(label1_, StatusFont());
     }
     update();
 }
@@ -122,7 +131,7 @@ void BoardView::SetStatusColour(const QColor &colour) {
 
 void BoardView::PlaceStatusLine(const QRect &place) {
     label1_->setGeometry(place);
-    FitLabel(label1_, ImpactFont(12));
+    FitLabel(label1_, StatusFont());
 }
 
 namespace {

@@ -21,7 +21,6 @@ constexpr std::array<int, 3> kSignals = {SIGTERM, SIGHUP, SIGINT};
 volatile sig_atomic_t writeEnd = -1;
 int readEnd = -1;
 std::array<struct sigaction, kSignals.size()> previous;
-std::array<bool, kSignals.size()> caught;
 
 void OnSignal(int signal) {
     const int savedErrno = errno;
@@ -56,8 +55,8 @@ SessionEndSignals::SessionEndSignals() {
     writeEnd = ends[1];
     for (std::size_t i = 0; i < kSignals.size(); ++i) {
         sigaction(kSignals[i], nullptr, &previous[i]);
-        caught[i] = previous[i].sa_handler != SIG_IGN;
-        if (!caught[i]) {
+        // A signal ignored by whoever started the program (nohup) stays ignored.
+        if (previous[i].sa_handler == SIG_IGN) {
             continue;
         }
         struct sigaction action = {};
@@ -81,9 +80,7 @@ SessionEndSignals::~SessionEndSignals() {
         return;
     }
     for (std::size_t i = 0; i < kSignals.size(); ++i) {
-        if (caught[i]) {
-            sigaction(kSignals[i], &previous[i], nullptr);
-        }
+        sigaction(kSignals[i], &previous[i], nullptr);
     }
     delete notifier_;
     ::close(writeEnd);

@@ -49,7 +49,7 @@ QImage ReadSkinPicture(const std::string &path, const QSize &drawnSize) {
         return {};
     }
     QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    const QSize screen = ScreenSize(data.left(10));
+    const QSize screen = ScreenSize(data);
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     // Only a GIF is a skin picture, whatever else the file might decode as.

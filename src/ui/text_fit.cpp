@@ -7,7 +7,6 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -45,12 +44,12 @@ QSizeF LineEditTextArea(const QLineEdit *box) {
 class OnFirstShow : public QObject {
 public:
     OnFirstShow(QWidget *widget, std::function<void()> step)
-        : QObject(widget), widget_(widget), step_(std::move(step)) {}
+        : QObject(widget), step_(std::move(step)) {}
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override {
+    bool eventFilter(QObject *watched, QEvent *event) override {
         if (event->type() == QEvent::Show) {
-            widget_->removeEventFilter(this);
+            watched->removeEventFilter(this);
             step_();
             deleteLater();
         }
@@ -58,7 +57,6 @@ protected:
     }
 
 private:
-    QWidget *widget_;
     std::function<void()> step_;
 };
 

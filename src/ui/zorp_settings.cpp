@@ -2,7 +2,6 @@
 #include "ui/board_view.h"
 #include "ui/colour_panel.h"
 #include "ui/game_message.h"
-#include "ui/local_text.h"
 #include "ui/name_panel.h"
 #include "ui/skin_picture.h"
 #include "ui/zorp_window.h"
