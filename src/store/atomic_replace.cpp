@@ -168,6 +168,9 @@ std::error_code TargetType(const std::string &path) {
         return StoreError::NotRegularFile;
     if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         return std::make_error_code(std::errc::is_a_directory);
+    // A settings file marked read-only stays as it is, whatever the file system would allow.
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
+        return std::error_code(ERROR_ACCESS_DENIED, std::system_category());
     return {};
 }
 
@@ -195,10 +198,6 @@ std::error_code Replace(const std::string &path, std::string_view bytes) {
     fs::create_directories(LocalPath(place.folder), folderError);
     if (folderError)
         return folderError;
-    // A settings file marked read-only stays as it is, whatever the file system would allow.
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
-        return std::error_code(ERROR_ACCESS_DENIED, std::system_category());
 
     std::string tmpName;
     int fd = -1;
