@@ -9,9 +9,9 @@
 
 namespace {
 
-class NoSound : public zorp::media::SoundOutput {
+class NoSound : public zorp::sound::SoundOutput {
 public:
-    void Play(zorp::media::Samples) override {}
+    void Play(zorp::sound::Samples) override {}
 };
 
 } // namespace

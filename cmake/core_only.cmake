@@ -3,7 +3,7 @@
 
 # The sound output is Qt-free too; on Windows it is the waveOut one, built and tested here.
 if(WIN32)
-    add_subdirectory(src/media)
+    add_subdirectory(src/sound)
 endif()
 
 if(NOT ZORP_BUILD_TESTS)
@@ -28,5 +28,5 @@ endif()
 add_subdirectory(tests/game)
 add_subdirectory(tests/store)
 if(WIN32)
-    add_subdirectory(tests/media/windows)
+    add_subdirectory(tests/sound/windows)
 endif()

@@ -5,7 +5,7 @@
 
 namespace zorp::media {
 
-SoundPlayer::SoundPlayer() : SoundPlayer(StartSoundOutput()) {}
+SoundPlayer::SoundPlayer() : SoundPlayer(sound::StartSoundOutput()) {}
 
 SoundPlayer::SoundPlayer(std::unique_ptr<SoundOutput> output) : output_(std::move(output)) {
     for (Sound sound :

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "game/effects.h"
-#include "media/sound_output.h"
+#include "sound/sound_output.h"
 
 #include <QByteArray>
 #include <array>
 #include <memory>
 
 namespace zorp::media {
+
+using sound::Samples;
+using sound::SoundOutput;
 
 // The built-in sounds, played through a sound output. It is made before the toolkit starts,
 // so the start sound can be asked for first thing; requests return at once.

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "media/sound_output.h"
+#include "sound/sound_output.h"
 
 #include <QByteArray>
 
 namespace zorp::media {
+
+using sound::Samples;
 
 // The sample bytes of a RIFF WAVE file's "data" chunk, or nothing when the bytes are not a
 // wave file; a chunk that claims more than the file holds is cut at the file's end.

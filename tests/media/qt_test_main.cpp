@@ -1,4 +1,4 @@
-// Runs the media tests inside a QApplication; discovery runs this at build time with no
+// Runs the media and sound tests inside a QApplication; discovery runs this at build time with no
 // display, hence the offscreen platform.
 #include <QApplication>
 #include <QDir>
@@ -12,7 +12,7 @@ int main(int argc, char **argv) {
     // These tests play into an audio server and a sound device that do not exist, so they
     // stay silent wherever they run; the real output has its own test.
     qputenv("PULSE_SERVER", QDir::temp().filePath("zorp-no-audio-server").toUtf8());
-    qputenv("ALSA_CONFIG_PATH", ZORP_MEDIA_TEST_DIR "/no_sound_device.conf");
+    qputenv("ALSA_CONFIG_PATH", ZORP_NO_SOUND_DEVICE_CONF);
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();

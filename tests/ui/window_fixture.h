@@ -69,9 +69,9 @@ private:
 };
 
 // The window's sounds go nowhere here; what it asks for is seen through SoundRequested.
-class NoSound : public media::SoundOutput {
+class NoSound : public sound::SoundOutput {
 public:
-    void Play(media::Samples) override {}
+    void Play(sound::Samples) override {}
 };
 
 // A fresh settings folder with the started window in it.

@@ -1,17 +1,17 @@
 // The output on Linux desktops: a worker thread plays through the sound server, or through
 // the sound device where no server answers.
-#include "media/alsa_playback.h"
-#include "media/held_problem.h"
-#include "media/pulse_playback.h"
-#include "media/sound_output.h"
-#include "media/sound_requests.h"
+#include "sound/alsa_playback.h"
+#include "sound/held_problem.h"
+#include "sound/pulse_playback.h"
+#include "sound/sound_output.h"
+#include "sound/sound_requests.h"
 
 #include <chrono>
 #include <condition_variable>
 #include <string>
 #include <thread>
 
-namespace zorp::media {
+namespace zorp::sound {
 
 namespace {
 
@@ -87,4 +87,4 @@ std::unique_ptr<SoundOutput> StartSoundOutput() {
     return std::make_unique<WorkerSoundOutput>();
 }
 
-} // namespace zorp::media
+} // namespace zorp::sound

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace zorp::media {
+namespace zorp::sound {
 
 // Why a way of playing sounds stopped on the worker.
 enum class PlaybackEnd {
@@ -10,4 +10,4 @@ enum class PlaybackEnd {
     Lost,     // the sound server went away during the game
 };
 
-} // namespace zorp::media
+} // namespace zorp::sound

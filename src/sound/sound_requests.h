@@ -1,11 +1,11 @@
 #pragma once
 
-#include "media/sound_output.h"
+#include "sound/sound_output.h"
 
 #include <mutex>
 #include <vector>
 
-namespace zorp::media {
+namespace zorp::sound {
 
 // The sounds asked for and not yet taken by the worker, and whether it is to stop. The
 // window's thread posts under a lock held for a push only; the worker waits on WakeFd.
@@ -37,4 +37,4 @@ private:
     bool closed_ = false;
 };
 
-} // namespace zorp::media
+} // namespace zorp::sound

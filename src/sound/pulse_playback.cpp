@@ -1,5 +1,5 @@
-#include "media/pulse_playback.h"
-#include "media/run_time_library.h"
+#include "sound/pulse_playback.h"
+#include "sound/run_time_library.h"
 
 #include <pulse/context.h>
 #include <pulse/mainloop.h>
@@ -8,7 +8,7 @@
 #include <list>
 #include <sys/time.h>
 
-namespace zorp::media {
+namespace zorp::sound {
 
 namespace {
 
@@ -233,4 +233,4 @@ PlaybackEnd PlayThroughPulse(SoundRequests &requests) {
     return session.Run();
 }
 
-} // namespace zorp::media
+} // namespace zorp::sound

@@ -4,7 +4,7 @@
 #include <memory>
 #include <span>
 
-namespace zorp::media {
+namespace zorp::sound {
 
 // 8-bit unsigned mono samples at 44,100 per second, as the built-in waves hold them.
 using Samples = std::span<const std::uint8_t>;
@@ -26,4 +26,4 @@ public:
 // game is silent, and says so in one line on standard error.
 std::unique_ptr<SoundOutput> StartSoundOutput();
 
-} // namespace zorp::media
+} // namespace zorp::sound

@@ -1,10 +1,10 @@
-#include "media/sound_requests.h"
+#include "sound/sound_requests.h"
 
 #include <cstdint>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
-namespace zorp::media {
+namespace zorp::sound {
 
 SoundRequests::SoundRequests() : wakeFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
@@ -59,4 +59,4 @@ bool SoundRequests::Stopping() {
     return stopping_;
 }
 
-} // namespace zorp::media
+} // namespace zorp::sound

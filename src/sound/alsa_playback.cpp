@@ -1,5 +1,5 @@
-#include "media/alsa_playback.h"
-#include "media/run_time_library.h"
+#include "sound/alsa_playback.h"
+#include "sound/run_time_library.h"
 
 #include <alsa/asoundlib.h>
 
@@ -7,7 +7,7 @@
 #include <poll.h>
 #include <thread>
 
-namespace zorp::media {
+namespace zorp::sound {
 
 namespace {
 
@@ -97,4 +97,4 @@ PlaybackEnd PlayThroughAlsa(SoundRequests &requests) {
     }
 }
 
-} // namespace zorp::media
+} // namespace zorp::sound

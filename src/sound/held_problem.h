@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-namespace zorp::media {
+namespace zorp::sound {
 
 // The one line about playing no sounds, which a worker may find before the window system is
 // open: it is held until then, so a program that ends before its window opens says only why.
@@ -36,4 +36,4 @@ private:
     std::string untold_;
 };
 
-} // namespace zorp::media
+} // namespace zorp::sound

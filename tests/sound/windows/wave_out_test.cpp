@@ -1,4 +1,4 @@
-#include "media/sound_output.h"
+#include "sound/sound_output.h"
 #include "standard_error_capture.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +44,7 @@ std::string OwnLines(const std::string &text) {
 
 TEST(WaveOutSoundOutput, RequestsReturnAtOnceAndClosingDoesNotWaitForTheSounds) {
     zorp::test::StandardErrorCapture capture;
-    auto output = zorp::media::StartSoundOutput();
+    auto output = zorp::sound::StartSoundOutput();
     output->ReportProblems();
     const auto asking = Clock::now();
     for (int i = 0; i < 20; ++i)
@@ -62,7 +62,7 @@ TEST(WaveOutSoundOutput, RequestsReturnAtOnceAndClosingDoesNotWaitForTheSounds) 
 TEST(WaveOutSoundOutput, WithoutADeviceTheOneLineWaitsUntilReportingStarts) {
     if (waveOutGetNumDevs() > 0)
         GTEST_SKIP() << "this system has a sound device, so there is nothing to tell";
-    auto output = zorp::media::StartSoundOutput();
+    auto output = zorp::sound::StartSoundOutput();
     zorp::test::StandardErrorCapture before;
     output->Play(Tone());
     std::this_thread::sleep_for(300ms);

@@ -2,7 +2,7 @@
 // and the sound device library when no server is there. The output reads its configuration
 // when it starts, so each test sets the environment first.
 #include "media/builtin_media.h"
-#include "media/sound_output.h"
+#include "sound/sound_output.h"
 #include "media/wave_samples.h"
 #include "standard_error_capture.h"
 
@@ -23,6 +23,7 @@ namespace {
 using zorp::Sound;
 using zorp::test::StandardErrorCapture;
 namespace media = zorp::media;
+namespace sound = zorp::sound;
 
 // An environment variable set for one test, put back afterwards.
 class ScopedVariable {
@@ -63,8 +64,8 @@ private:
     bool listening_ = false;
 };
 
-media::Samples BuiltInSamples(const QByteArray &wave) {
-    return media::WaveSamples(media::Samples(
+sound::Samples BuiltInSamples(const QByteArray &wave) {
+    return media::WaveSamples(sound::Samples(
         reinterpret_cast<const std::uint8_t *>(wave.constData()), std::size_t(wave.size())));
 }
 
@@ -85,7 +86,7 @@ TEST_F(WorkerSoundOutputTest, ServerThatNeverAnswersCostsTheCallerNothingAndIsGi
     StandardErrorCapture capture;
     QElapsedTimer clock;
     clock.start();
-    auto output = media::StartSoundOutput();
+    auto output = sound::StartSoundOutput();
     output->ReportProblems();
     for (int i = 0; i < 20; ++i)
         output->Play(BuiltInSamples(move));
@@ -106,7 +107,7 @@ TEST_F(WorkerSoundOutputTest, ClosingWhileTheServerNeverAnswersEndsAtOnceAndSays
     ASSERT_TRUE(server.Listening());
     ScopedVariable pulse("PULSE_SERVER", ("unix:" + folder.filePath("native")).toLocal8Bit());
     StandardErrorCapture capture;
-    auto output = media::StartSoundOutput();
+    auto output = sound::StartSoundOutput();
     output->ReportProblems();
     output->Play(BuiltInSamples(move));
     QTest::qWait(300);
@@ -132,11 +133,11 @@ TEST_F(WorkerSoundOutputTest, WithoutAServerTheSoundDevicePlaysEachSoundWhole) {
 
     for (Sound sound : {Sound::SoundMove, Sound::SoundSlideRinkel}) {
         const QByteArray wave = media::SoundWave(sound);
-        const media::Samples samples = BuiltInSamples(wave);
+        const sound::Samples samples = BuiltInSamples(wave);
         ASSERT_FALSE(samples.empty());
         QFile::remove(recording);
         {
-            auto output = media::StartSoundOutput();
+            auto output = sound::StartSoundOutput();
             output->ReportProblems();
             output->Play(samples);
             EXPECT_TRUE(QTest::qWaitFor(

@@ -1,7 +1,7 @@
 // The output on Windows: a worker thread opens a waveOut device per request, so overlapping
 // sounds are mixed by the system, and closes each when its buffer is done.
-#include "media/held_problem.h"
-#include "media/sound_output.h"
+#include "sound/held_problem.h"
+#include "sound/sound_output.h"
 
 #include <windows.h>
 // After windows.h, whose types it uses.
@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-namespace zorp::media {
+namespace zorp::sound {
 
 namespace {
 
@@ -142,4 +142,4 @@ std::unique_ptr<SoundOutput> StartSoundOutput() {
     return std::make_unique<WaveOutSoundOutput>();
 }
 
-} // namespace zorp::media
+} // namespace zorp::sound
