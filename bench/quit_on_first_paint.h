@@ -7,11 +7,12 @@
 
 namespace zorp::bench {
 
-// Ends the program when the watched window is painted for the first time, the moment a
-// player would first see it. A window that never paints ends it too, with a failure.
+// Ends the program when its window is painted for the first time, the moment a player would
+// first see it. A window that never paints ends it too, with a failure. It is the window's
+// child, so it ends with the window.
 class QuitOnFirstPaint : public QObject {
 public:
-    explicit QuitOnFirstPaint(QObject &window) {
+    explicit QuitOnFirstPaint(QObject &window) : QObject(&window) {
         window.installEventFilter(this);
         QTimer::singleShot(20000, [] { QCoreApplication::exit(2); });
     }

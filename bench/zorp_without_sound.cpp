@@ -1,9 +1,7 @@
 // The game's own start-up with its sound left out: the sound player plays into nothing, and
 // no worker starts. Set beside the game, it shows what the sound costs the windows.
-#include "launch/font_configuration.h"
-#include "media/sound_player.h"
-#include "ui/splash_window.h"
-#include "ui/zorp_window.h"
+#include "launch/command_line.h"
+#include "launch/start_up.h"
 
 #include <QApplication>
 
@@ -17,15 +15,9 @@ public:
 } // namespace
 
 int main(int argc, char *argv[]) {
-    zorp::media::SoundPlayer sound(std::make_unique<NoSound>());
-    sound.Play(zorp::Sound::StartSound);
-
-    zorp::launch::FontConfigurationLoad fonts;
-    QApplication app(argc, argv);
-    fonts.Wait();
-    zorp::ui::SplashWindow splash;
-    zorp::ui::ShowSplash(splash);
-    zorp::ui::Zorp zorp(sound);
-    zorp.Startup(splash);
+    zorp::launch::StartupPieces pieces =
+        zorp::launch::GamePieces(argc, argv, zorp::launch::ReadCommandLine(argc, argv));
+    pieces.soundOutput = [] { return std::make_unique<NoSound>(); };
+    const zorp::launch::StartedGame game = zorp::launch::StartUp(std::move(pieces));
     return QApplication::exec();
 }

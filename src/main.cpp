@@ -1,10 +1,5 @@
 #include "launch/command_line.h"
-#include "launch/font_configuration.h"
-#include "launch/open_application.h"
-#include "media/sound_player.h"
-#include "ui/session_end_signals.h"
-#include "ui/splash_window.h"
-#include "ui/zorp_window.h"
+#include "launch/start_up.h"
 
 #include <QApplication>
 
@@ -16,25 +11,7 @@ int main(int argc, char *argv[]) {
     if (const auto status = zorp::launch::AnswerCommandLine(line, std::cout, std::cerr))
         return *status;
 
-    // The start sound is the first step of start-up: asked for before the toolkit starts,
-    // its worker loads the sound library beside it.
-    zorp::media::SoundPlayer sound;
-    sound.Play(zorp::Sound::StartSound);
-
-    zorp::launch::FontConfigurationLoad fonts;
-    const auto application = zorp::launch::OpenApplication(argc, argv, line);
-    sound.ReportProblems();
-    fonts.Wait();
-    // The splash is on the screen, drawn, while the main window is being built behind it.
-    zorp::ui::SplashWindow splash;
-    zorp::ui::ShowSplash(splash);
-    zorp::ui::Zorp zorp(sound);
-    // A logout, a closed terminal or Ctrl+C saves the settings as a confirmed quit does; the
-    // signals are caught from before start-up and acted on once the settings are in place.
-    zorp::ui::SessionEndSignals sessionEnd;
-    QObject::connect(&sessionEnd, &zorp::ui::SessionEndSignals::Received, &zorp,
-                     &zorp::ui::Zorp::SaveForSessionEnd);
-    zorp.Startup(splash);
-    sessionEnd.Listen();
+    const zorp::launch::StartedGame game =
+        zorp::launch::StartUp(zorp::launch::GamePieces(argc, argv, line));
     return QApplication::exec();
 }

@@ -1,0 +1,41 @@
+#include "launch/start_up.h"
+
+#include "launch/font_configuration.h"
+#include "launch/open_application.h"
+
+namespace zorp::launch {
+
+StartupPieces GamePieces(int &argc, char **argv, const CommandLine &line) {
+    StartupPieces pieces;
+    pieces.soundOutput = sound::StartSoundOutput;
+    pieces.openWindowSystem = [&argc, argv, line] { return OpenApplication(argc, argv, line); };
+    return pieces;
+}
+
+StartedGame StartUp(StartupPieces pieces) {
+    StartedGame game;
+    // The start sound is the first step of start-up: asked for before the toolkit starts,
+    // its worker loads the sound library beside it.
+    game.sound = std::make_unique<media::SoundPlayer>(pieces.soundOutput());
+    game.sound->Play(Sound::StartSound);
+
+    FontConfigurationLoad fonts;
+    game.application = pieces.openWindowSystem();
+    game.sound->ReportProblems();
+    fonts.Wait();
+    // The splash is on the screen, drawn, while the main window is being built behind it.
+    game.splash = std::make_unique<ui::SplashWindow>();
+    ui::ShowSplash(*game.splash);
+    game.zorp = std::make_unique<ui::Zorp>(*game.sound);
+    pieces.windowBuilt(*game.zorp);
+    // A logout, a closed terminal or Ctrl+C saves the settings as a confirmed quit does; the
+    // signals are caught from before start-up and acted on once the settings are in place.
+    game.sessionEnd = std::make_unique<ui::SessionEndSignals>();
+    QObject::connect(game.sessionEnd.get(), &ui::SessionEndSignals::Received, game.zorp.get(),
+                     &ui::Zorp::SaveForSessionEnd);
+    game.zorp->Startup(*game.splash);
+    game.sessionEnd->Listen();
+    return game;
+}
+
+} // namespace zorp::launch
