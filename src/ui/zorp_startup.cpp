@@ -1,6 +1,5 @@
 #include "ui/board_view.h"
 #include "ui/colour_panel.h"
-#include "ui/splash_window.h"
 #include "ui/twips.h"
 #include "ui/zorp_window.h"
 
@@ -15,12 +14,6 @@
 namespace zorp::ui {
 
 void Zorp::Startup(QWidget &splash) {
-    // main() asked for the start sound before the toolkit was up; this step only marks it.
-    emit SoundRequested(Sound::StartSound);
-    // main() shows the splash before this window is built; here it is shown when it is not yet.
-    if (!splash.isVisible()) {
-        ShowSplash(splash);
-    }
     QCoreApplication::processEvents();
     hide();
 

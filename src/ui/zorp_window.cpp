@@ -294,7 +294,6 @@ void Zorp::closeEvent(QCloseEvent *event) {
 }
 
 void Zorp::PlaySound(Sound sound) {
-    emit SoundRequested(sound);
     sound_.Play(sound);
 }
 

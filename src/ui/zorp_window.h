@@ -29,11 +29,12 @@ class SkinBrowser;
 class Zorp : public QMainWindow, private Effects {
     Q_OBJECT
 public:
-    // The sounds go out through the player made first thing in main().
+    // The sounds go out through the player made first thing in start-up.
     explicit Zorp(media::SoundPlayer &sound);
     ~Zorp() override;
 
-    // Runs the start-up sequence with the splash window shown, then shows this window.
+    // The window's own steps of start-up, run while the splash window is on the screen:
+    // settings, colours, skin and layout, then the splash hidden and this window shown.
     void Startup(QWidget &splash);
 
     // What ends the program after a confirmed quit; tests replace it.
@@ -57,9 +58,6 @@ public:
     // The session is ending: the settings are written as a confirmed quit writes them, and a
     // failure is one line on standard error, as no one may be there to read a box.
     void SaveForSessionEnd();
-
-signals:
-    void SoundRequested(Sound sound);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

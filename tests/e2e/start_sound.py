@@ -1,7 +1,7 @@
 """The start sound of the real program, heard at a private sound server: whole, and once.
 
-The sound is asked for by main() before the windows are built, not by the window itself, so
-this is where a start without it, or with it twice, would show. The server is pulseaudio with
+The sound is asked for by the start-up sequence before the windows are built, not by the
+window itself, so this is where a start without it, or with it twice, would show. The server is pulseaudio with
 a null sink in a folder of its own; a silent stream keeps the sink running (an idle null
 sink's monitor drops its first second) while parecord records the monitor.
 """

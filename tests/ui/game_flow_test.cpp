@@ -117,9 +117,7 @@ TEST_F(GameFlowTest, NormalMidGameEmptiesTheBoardButKeepsOldPiecesUntilTheSecond
 
 TEST_F(GameFlowTest, ClicksPlayAWholeGameToAWinWithTheQuestion) {
     StartGame("Ann", "Bob");
-    std::vector<Sound> sounds;
-    QObject::connect(zorp.get(), &ui::Zorp::SoundRequested,
-                     [&sounds](Sound s) { sounds.push_back(s); });
+    played.clear();
     BoxAnswerer answers({QMessageBox::Yes});
     QString statusDuringQuestion;
     answers.onBox = [&] { statusDuringQuestion = Status(); };
@@ -135,7 +133,7 @@ TEST_F(GameFlowTest, ClicksPlayAWholeGameToAWinWithTheQuestion) {
     EXPECT_EQ(statusDuringQuestion, "Bob wins!");
     EXPECT_EQ(Status(), "");
     EXPECT_EQ(State().Hokjes, "000000000");
-    EXPECT_EQ(sounds, std::vector<Sound>(5, Sound::SoundMove));
+    EXPECT_EQ(played, std::vector<Sound>(5, Sound::SoundMove));
     // Yellow made the last move, so red opens the next game.
     EXPECT_TRUE(State().RedToMove());
     const qint64 red = media::Cursor(CursorPicture::IconRed).pixmap().cacheKey();
@@ -215,25 +213,21 @@ TEST_F(GameFlowTest, FullColumnClickIsIgnoredAndKeepsTheTurn) {
 
 TEST_F(GameFlowTest, SoundHolderClicksDoNothing) {
     StartGame();
-    std::vector<Sound> sounds;
-    QObject::connect(zorp.get(), &ui::Zorp::SoundRequested,
-                     [&sounds](Sound s) { sounds.push_back(s); });
+    played.clear();
     for (const char *holder : {"StartSound", "SoundMove", "SoundSlide", "SoundSlideRinkel"}) {
         Click(holder);
         QTest::mouseDClick(Find(holder), Qt::LeftButton);
     }
-    EXPECT_TRUE(sounds.empty());
+    EXPECT_TRUE(played.empty());
     EXPECT_EQ(State().Hokjes, "000000000");
 }
 
 TEST_F(GameFlowTest, SlideSoundsComeInTheirOrder) {
     StartGame();
-    std::vector<Sound> sounds;
-    QObject::connect(zorp.get(), &ui::Zorp::SoundRequested,
-                     [&sounds](Sound s) { sounds.push_back(s); });
+    played.clear();
     Click("Row3");      // yellow in cell 9
     Click("Slider(3)"); // red pushes the bottom row right: the piece falls off
-    EXPECT_EQ(sounds,
+    EXPECT_EQ(played,
               (std::vector<Sound>{Sound::SoundMove, Sound::SoundSlide, Sound::SoundSlideRinkel}));
     EXPECT_EQ(State().Hokjes, "000000000");
 }

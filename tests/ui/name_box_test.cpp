@@ -14,7 +14,7 @@ std::string Utf8(const QString &text) {
     return text.toUtf8().toStdString();
 }
 
-class NameBoxTest : public StagedWindowTest {
+class NameBoxTest : public RestartableWindowTest {
 protected:
     QLineEdit *Text1() const { return Find<QLineEdit>("Text1"); }
 

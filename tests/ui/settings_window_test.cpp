@@ -13,7 +13,7 @@ namespace {
 
 const std::string kBanner = "; Zorp! v1.0\r\n";
 
-class SettingsWindowTest : public StagedWindowTest {
+class SettingsWindowTest : public RestartableWindowTest {
 protected:
     QLineEdit *Text1() const { return Find<QLineEdit>("Text1"); }
     QLineEdit *Text2() const { return Find<QLineEdit>("Text2"); }

@@ -86,12 +86,12 @@ inline void DoubleClick(QWidget *widget, QPoint at) {
     QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
 }
 
-class SkinTest : public StagedWindowTest {
+class SkinTest : public RestartableWindowTest {
 protected:
     fs::path skins;
 
     void SetUp() override {
-        StagedWindowTest::SetUp();
+        RestartableWindowTest::SetUp();
         skins = configHome / "skins";
         fs::create_directories(skins);
     }

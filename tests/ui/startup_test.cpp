@@ -2,6 +2,7 @@
 
 #include "ui/twips.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <string>
 #include <vector>
@@ -9,36 +10,18 @@
 namespace zorp::test {
 namespace {
 
-class StartupTest : public StagedWindowTest {};
-
-// What the window looked like each time it asked for a sound.
-struct SoundSeen {
-    Sound sound;
-    bool splashVisible;
-    bool zorpVisible;
-};
+class StartupTest : public RestartableWindowTest {};
 
 TEST_F(StartupTest, FirstStartWithoutSettingsFileGivesBlackWindowAndWhiteStatusLine) {
     ASSERT_FALSE(std::filesystem::exists(iniPath));
-    Create();
-    std::vector<SoundSeen> sounds;
-    QObject::connect(zorp.get(), &ui::Zorp::SoundRequested, [&](Sound sound) {
-        sounds.push_back({sound, splash->isVisible(), zorp->isVisible()});
-    });
-    RunStartup();
+    Start();
 
     EXPECT_EQ(ReadIni(), "; Zorp! v1.0\r\n");
     EXPECT_EQ(WindowBackground(), QColor(0, 0, 0));
     EXPECT_EQ(Label1Colour(), QColor(255, 255, 255));
     EXPECT_EQ(Bars(), (BarValues{0, 0, 0, 255, 255, 255}));
     EXPECT_EQ(zorp->Skin(), "");
-
-    // The start sound comes before the splash window is even shown.
-    ASSERT_FALSE(sounds.empty());
-    EXPECT_EQ(sounds.front().sound, Sound::StartSound);
-    EXPECT_FALSE(sounds.front().splashVisible);
-    EXPECT_FALSE(sounds.front().zorpVisible);
-    EXPECT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(played, std::vector<Sound>{Sound::StartSound});
 
     EXPECT_FALSE(splash->isVisible());
     EXPECT_TRUE(zorp->isVisible());
@@ -53,6 +36,96 @@ TEST_F(StartupTest, FirstStartWithoutSettingsFileGivesBlackWindowAndWhiteStatusL
     EXPECT_EQ(zorp->State().Row[0].cursor, CursorPicture::IconYellow);
     EXPECT_EQ(zorp->State().Hokjes, "000000000");
     EXPECT_EQ(Find<QLabel>("Label1")->text(), "");
+}
+
+// Writes down the steps of start-up as they happen: the pieces as they are used, and the two
+// windows as they are shown and hidden, and the splash's first paint.
+class StartupOrderTest : public StartupTest {
+protected:
+    std::vector<std::string> steps;
+
+    launch::StartupPieces Pieces() override {
+        launch::StartupPieces pieces = StartupTest::Pieces();
+        pieces.soundOutput = [this] { return std::make_unique<StepRecorder>(*this); };
+        pieces.openWindowSystem = [this, open = pieces.openWindowSystem] {
+            steps.push_back("window system opened");
+            return open();
+        };
+        pieces.windowBuilt = [this, built = pieces.windowBuilt](ui::Zorp &window) {
+            steps.push_back("Zorp built");
+            built(window);
+        };
+        return pieces;
+    }
+
+private:
+    class StepRecorder : public SoundRecorder {
+    public:
+        explicit StepRecorder(StartupOrderTest &test)
+            : SoundRecorder([&test](Sound sound) {
+                  test.played.push_back(sound);
+                  test.steps.push_back(sound == Sound::StartSound ? "start sound asked for"
+                                                                  : "another sound asked for");
+              }),
+              test_(test) {}
+        void ReportProblems() override { test_.steps.push_back("sound problems reported"); }
+
+    private:
+        StartupOrderTest &test_;
+    };
+
+    class WindowSteps : public QObject {
+    public:
+        explicit WindowSteps(std::vector<std::string> &steps) : steps_(steps) {
+            qApp->installEventFilter(this);
+        }
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override {
+            const auto *window = qobject_cast<QWidget *>(watched);
+            if (window == nullptr || !window->isWindow()) {
+                return false;
+            }
+            const std::string name = window->objectName().toStdString();
+            if (name != "Form2" && name != "Zorp") {
+                return false;
+            }
+            if (event->type() == QEvent::Show) {
+                steps_.push_back(name + " shown");
+            } else if (event->type() == QEvent::Hide) {
+                steps_.push_back(name + " hidden");
+            } else if (event->type() == QEvent::Paint && name == "Form2" && !splashPainted_) {
+                splashPainted_ = true;
+                steps_.push_back("Form2 first painted");
+            }
+            return false;
+        }
+
+    private:
+        std::vector<std::string> &steps_;
+        bool splashPainted_ = false;
+    };
+
+protected:
+    WindowSteps windowSteps{steps};
+};
+
+TEST_F(StartupOrderTest, StepsComeInTheOrderAPlayerMeetsThem) {
+    Start();
+    EXPECT_EQ(steps, (std::vector<std::string>{
+                         // Asked for before the toolkit starts, so it is heard at once.
+                         "start sound asked for",
+                         "window system opened",
+                         // Only once a window can be opened: a start that ends for want of one
+                         // says nothing else.
+                         "sound problems reported",
+                         // On the screen, drawn, while the main window is built behind it.
+                         "Form2 shown",
+                         "Form2 first painted",
+                         "Zorp built",
+                         "Form2 hidden",
+                         "Zorp shown",
+                     }));
 }
 
 TEST_F(StartupTest, StatusLineSpansTheWindowsOuterWidth) {
@@ -74,7 +147,7 @@ struct EqualColourCase {
     BarValues applied;
 };
 
-class EqualColourTest : public StagedWindowTest,
+class EqualColourTest : public RestartableWindowTest,
                         public ::testing::WithParamInterface<EqualColourCase> {};
 
 TEST_P(EqualColourTest, FontEqualToBackgroundIsInvertedOnce) {

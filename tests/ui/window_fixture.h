@@ -1,8 +1,8 @@
 #pragma once
 
-#include "media/sound_player.h"
-#include "ui/splash_window.h"
-#include "ui/zorp_window.h"
+#include "launch/start_up.h"
+#include "media/builtin_media.h"
+#include "media/wave_samples.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -10,12 +10,14 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <random>
 
 namespace zorp::test {
@@ -68,10 +70,26 @@ private:
     QMessageBox *last_ = nullptr;
 };
 
-// The window's sounds go nowhere here; what it asks for is seen through SoundRequested.
-class NoSound : public sound::SoundOutput {
+// Plays nothing, and tells which of the built-in sounds it was given.
+class SoundRecorder : public sound::SoundOutput {
 public:
-    void Play(sound::Samples) override {}
+    explicit SoundRecorder(std::function<void(Sound)> heard) : heard_(std::move(heard)) {}
+
+    void Play(sound::Samples samples) override {
+        for (Sound sound :
+             {Sound::StartSound, Sound::SoundMove, Sound::SoundSlide, Sound::SoundSlideRinkel}) {
+            const QByteArray wave = media::WaveSamples(media::SoundWave(sound));
+            if (std::ranges::equal(samples, wave, {}, {},
+                                   [](char byte) { return static_cast<std::uint8_t>(byte); })) {
+                heard_(sound);
+                return;
+            }
+        }
+        ADD_FAILURE() << "samples of none of the built-in sounds: " << samples.size();
+    }
+
+private:
+    std::function<void(Sound)> heard_;
 };
 
 // A fresh settings folder with the started window in it.
@@ -79,9 +97,11 @@ class WindowTest : public ::testing::Test {
 protected:
     std::filesystem::path configHome;
     std::filesystem::path iniPath;
-    media::SoundPlayer sound{std::make_unique<NoSound>()};
-    std::unique_ptr<ui::SplashWindow> splash;
-    std::unique_ptr<ui::Zorp> zorp;
+    // The sounds asked for, in order, from the start sound on.
+    std::vector<Sound> played;
+    std::optional<launch::StartedGame> game;
+    ui::SplashWindow *splash = nullptr;
+    ui::Zorp *zorp = nullptr;
     int ended = 0;
 
     void SetUp() override {
@@ -94,8 +114,7 @@ protected:
     }
 
     void TearDown() override {
-        zorp.reset();
-        splash.reset();
+        End();
         std::error_code ignored;
         std::filesystem::remove_all(configHome, ignored);
     }
@@ -107,13 +126,35 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
+    // The game's own start-up, with sounds that are only recorded, the tests' application,
+    // and a confirmed quit that is only counted.
+    virtual launch::StartupPieces Pieces() {
+        launch::StartupPieces pieces;
+        pieces.soundOutput = [this] {
+            return std::make_unique<SoundRecorder>(
+                [this](Sound sound) { played.push_back(sound); });
+        };
+        // The tests' main() opened it.
+        pieces.openWindowSystem = [] { return std::unique_ptr<QApplication>(); };
+        pieces.windowBuilt = [this](ui::Zorp &window) {
+            window.SetEndProgram([this] { ++ended; });
+        };
+        return pieces;
+    }
+
     void Start() {
-        splash = std::make_unique<ui::SplashWindow>();
-        zorp = std::make_unique<ui::Zorp>(sound);
-        zorp->SetEndProgram([this] { ++ended; });
-        zorp->Startup(*splash);
+        game.emplace(launch::StartUp(Pieces()));
+        splash = game->splash.get();
+        zorp = game->zorp.get();
         zorp->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(zorp.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(zorp));
+    }
+
+    // Ends the program's windows, as the end of main() would.
+    void End() {
+        zorp = nullptr;
+        splash = nullptr;
+        game.reset();
     }
 
     template <class T = QWidget> T *Find(const QString &name) const {
@@ -166,24 +207,12 @@ inline const std::array<QString, 6> &BarNames() {
     return names;
 }
 
-// A window whose start-up a test runs itself, so it can listen to the window first.
-class StagedWindowTest : public WindowTest {
+// A window with its colours and settings at hand, which can be started again.
+class RestartableWindowTest : public WindowTest {
 protected:
-    void Create() {
-        splash = std::make_unique<ui::SplashWindow>();
-        zorp = std::make_unique<ui::Zorp>(sound);
-        zorp->SetEndProgram([this] { ++ended; });
-    }
-    void RunStartup() {
-        zorp->Startup(*splash);
-        zorp->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(zorp.get()));
-    }
-
     // Ends the current window and starts a new one on the same settings folder.
     void Restart() {
-        zorp.reset();
-        splash.reset();
+        End();
         Start();
     }
 

@@ -221,7 +221,7 @@ TEST_F(WindowTest, ScreenReadersHearWhatTheStatusLineShows) {
 TEST_F(WindowTest, EveryLabelWithTextIsNamedByItsText) {
     Start();
     std::vector<QLabel *> labels;
-    for (QObject *window : std::initializer_list<QObject *>{zorp.get(), splash.get()}) {
+    for (QObject *window : std::initializer_list<QObject *>{zorp, splash}) {
         for (QLabel *label : window->findChildren<QLabel *>()) {
             if (!label->text().isEmpty()) {
                 labels.push_back(label);
