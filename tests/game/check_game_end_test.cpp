@@ -31,6 +31,7 @@ protected:
 };
 
 struct LineCase {
+    std::string name;
     std::string board;
     std::string status; // empty: the game goes on
 };
@@ -53,28 +54,57 @@ TEST_P(LineTest, CompletedLinesDecideTheResult) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, LineTest,
-    ::testing::Values(LineCase{"000000ryr", ""}, LineCase{"000000rrr", "One wins!"},
-                      LineCase{"000rrryyr", "One wins!"}, LineCase{"rrryyyyrr", "It's a draw!"},
-                      LineCase{"y00y00yrr", "Two wins!"}, LineCase{"0y00y00yr", "Two wins!"},
-                      LineCase{"00r0ry0rr", ""}, LineCase{"00r0ryrrr", "One wins!"},
-                      LineCase{"r00yr0yyr", "One wins!"}, LineCase{"00y0yryrr", "Two wins!"},
-                      LineCase{"0ry0ry0ry", "It's a draw!"},
-                      LineCase{"0yr0yr0yr", "It's a draw!"}));
+    ::testing::Values(LineCase{"NoLine", "000000ryr", ""},
+                      LineCase{"RedBottomRow", "000000rrr", "One wins!"},
+                      LineCase{"RedMiddleRow", "000rrryyr", "One wins!"},
+                      LineCase{"RedTopYellowMiddle", "rrryyyyrr", "It's a draw!"},
+                      LineCase{"YellowLeftColumn", "y00y00yrr", "Two wins!"},
+                      LineCase{"YellowMiddleColumn", "0y00y00yr", "Two wins!"},
+                      LineCase{"AlmostTwoRedLines", "00r0ry0rr", ""},
+                      LineCase{"RedRowAndDiagonal", "00r0ryrrr", "One wins!"},
+                      LineCase{"RedFallingDiagonal", "r00yr0yyr", "One wins!"},
+                      LineCase{"YellowRisingDiagonal", "00y0yryrr", "Two wins!"},
+                      LineCase{"RedThenYellowColumn", "0ry0ry0ry", "It's a draw!"},
+                      LineCase{"YellowThenRedColumn", "0yr0yr0yr", "It's a draw!"}),
+    [](const auto &info) { return info.param.name; });
 
-TEST_F(CheckGameEndTest, DropCompletingTwoLinesIsOneWin) {
-    SetBoard(game, "00r0ry0rr");
-    SetRedToMove(game, true);
+struct TwoLineCase {
+    std::string name;
+    std::string before;
+    bool redMoves;
+    std::string after;
+    std::string status;
+    std::string question;
+};
+
+class TwoLineDropTest : public CheckGameEndTest,
+                        public ::testing::WithParamInterface<TwoLineCase> {};
+
+TEST_P(TwoLineDropTest, DropCompletingTwoLinesIsOneWin) {
+    const TwoLineCase &c = GetParam();
+    SetBoard(game, c.before);
+    SetRedToMove(game, c.redMoves);
     effects.fractions = {0.0, 0.0};
     EXPECT_EQ(game.DropPiece(1), MoveResult::Done);
-    EXPECT_EQ(effects.labelsAtQuestion, std::vector<std::string>{"One wins!"});
-    EXPECT_EQ(effects.boardsAtQuestion, std::vector<std::string>{"00r0ryrrr"});
-    EXPECT_EQ(effects.questions, std::vector<std::string>{"One won the game!\rWanna play again?"});
-    // The move sound comes before the question; the next game starts with yellow.
+    EXPECT_EQ(effects.labelsAtQuestion, std::vector<std::string>{c.status});
+    EXPECT_EQ(effects.boardsAtQuestion, std::vector<std::string>{c.after});
+    EXPECT_EQ(effects.questions, std::vector<std::string>{c.question});
+    // The move sound comes before the question; the other side starts the next game.
     EXPECT_EQ(effects.sounds, std::vector<Sound>{Sound::SoundMove});
-    EXPECT_FALSE(game.RedToMove());
+    EXPECT_EQ(game.RedToMove(), !c.redMoves);
 }
 
+// The bottom row and the diagonal from the top-right at once.
+INSTANTIATE_TEST_SUITE_P(
+    TwoLines, TwoLineDropTest,
+    ::testing::Values(TwoLineCase{"Red", "00r0ry0rr", true, "00r0ryrrr", "One wins!",
+                                  "One won the game!\rWanna play again?"},
+                      TwoLineCase{"Yellow", "00y0yr0yy", false, "00y0yryyy", "Two wins!",
+                                  "Winner: Two!\rWanna play again?"}),
+    [](const auto &info) { return info.param.name; });
+
 struct TextCase {
+    std::string name;
     std::string board;
     double result;
     double prompt;
@@ -94,19 +124,22 @@ TEST_P(TextTest, MessageIsResultCarriageReturnPrompt) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, TextTest,
     ::testing::Values(
-        TextCase{"000000rrr", 0.0, 0.0, "One won the game!\rWanna play again?"},
-        TextCase{"000000rrr", 0.25, 0.25, "Great game, One!\rAnother game?"},
-        TextCase{"000000rrr", 0.5, 0.5, "Two couldn't have it all...\rAre you addicted yet?"},
-        TextCase{"000000rrr", 0.99, 0.99,
+        TextCase{"Red0", "000000rrr", 0.0, 0.0, "One won the game!\rWanna play again?"},
+        TextCase{"Red1", "000000rrr", 0.25, 0.25, "Great game, One!\rAnother game?"},
+        TextCase{"Red2", "000000rrr", 0.5, 0.5,
+                 "Two couldn't have it all...\rAre you addicted yet?"},
+        TextCase{"Red3", "000000rrr", 0.99, 0.99,
                  "Game, set and match for One\rAnother 5 minutes of fun, or... Windows?"},
-        TextCase{"000000yyy", 0.0, 0.3, "Winner: Two!\rAnother game?"},
-        TextCase{"000000yyy", 0.3, 0.0, "Too bad, One, but Two won.\rWanna play again?"},
-        TextCase{"000000yyy", 0.6, 0.0, "Victory for Two!\rWanna play again?"},
-        TextCase{"000000yyy", 0.8, 0.0, "Game, set and match for Two.\rWanna play again?"},
-        TextCase{"0ry0ry0ry", 0.0, 0.0, "Game drawn.\rWanna play again?"},
-        TextCase{"0ry0ry0ry", 0.25, 0.0, "This game ended in a draw.\rWanna play again?"},
-        TextCase{"0ry0ry0ry", 0.5, 0.0, "Neither of the players won.\rWanna play again?"},
-        TextCase{"0ry0ry0ry", 0.75, 0.0, "That was a close one.\rWanna play again?"}));
+        TextCase{"Yellow0", "000000yyy", 0.0, 0.3, "Winner: Two!\rAnother game?"},
+        TextCase{"Yellow1", "000000yyy", 0.3, 0.0, "Too bad, One, but Two won.\rWanna play again?"},
+        TextCase{"Yellow2", "000000yyy", 0.6, 0.0, "Victory for Two!\rWanna play again?"},
+        TextCase{"Yellow3", "000000yyy", 0.8, 0.0,
+                 "Game, set and match for Two.\rWanna play again?"},
+        TextCase{"Draw0", "0ry0ry0ry", 0.0, 0.0, "Game drawn.\rWanna play again?"},
+        TextCase{"Draw1", "0ry0ry0ry", 0.25, 0.0, "This game ended in a draw.\rWanna play again?"},
+        TextCase{"Draw2", "0ry0ry0ry", 0.5, 0.0, "Neither of the players won.\rWanna play again?"},
+        TextCase{"Draw3", "0ry0ry0ry", 0.75, 0.0, "That was a close one.\rWanna play again?"}),
+    [](const auto &info) { return info.param.name; });
 
 TEST_F(CheckGameEndTest, NamesComeFromTheNameBoxesNotTheConfirmedLabels) {
     game.Player1 = "Ann";
@@ -153,16 +186,39 @@ TEST_F(CheckGameEndTest, NoThenDeclinedQuitResetsLikeYes) {
     EXPECT_FALSE(game.RedToMove());
 }
 
-TEST_F(CheckGameEndTest, ConfirmedQuitStopsTheMoveAtOnce) {
-    SetBoard(game, "000000rr0");
+struct QuitCase {
+    std::string name;
+    std::string before;
+    int column; // 0: a slide
+    int handle;
+    std::string after;
+    std::string status;
+    std::vector<int> handlesAfter;
+};
+
+class ConfirmedQuitTest : public CheckGameEndTest,
+                          public ::testing::WithParamInterface<QuitCase> {};
+
+TEST_P(ConfirmedQuitTest, ConfirmedQuitStopsTheMoveAtOnce) {
+    const QuitCase &c = GetParam();
+    SetBoard(game, c.before);
     SetRedToMove(game, true);
     effects.answers = {false};
     effects.confirmQuit = true;
-    EXPECT_EQ(game.DropPiece(3), MoveResult::Quit);
-    EXPECT_EQ(game.Hokjes, "000000rrr"); // no reset
-    EXPECT_EQ(game.Label1, "One wins!"); // still the result
-    EXPECT_TRUE(game.RedToMove());       // no ToggleTurn
+    EXPECT_EQ(c.column != 0 ? game.DropPiece(c.column) : game.SlideRow(c.handle), MoveResult::Quit);
+    EXPECT_EQ(game.Hokjes, c.after);                 // no reset
+    EXPECT_EQ(game.Label1, c.status);                // still the result
+    EXPECT_TRUE(game.RedToMove());                   // no ToggleTurn
+    EXPECT_EQ(VisibleHandles(game), c.handlesAfter); // the rows stay where the move left them
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, ConfirmedQuitTest,
+    ::testing::Values(
+        QuitCase{"Drop", "000000rr0", 3, 0, "000000rrr", "One wins!", {1, 2, 3, 4, 5, 6}},
+        // Red pushes the bottom row left and completes yellow's line.
+        QuitCase{"Slide", "00000y0yy", 0, 6, "000000yyy", "Two wins!", {1, 2, 3, 4, 5, 9}}),
+    [](const auto &info) { return info.param.name; });
 
 TEST_F(CheckGameEndTest, StatusLineStaysEmptyAfterAFinishedGame) {
     game.Label1 = "One vs. Two";

@@ -29,6 +29,7 @@ TEST_F(DropPieceTest, OnlyAConfirmedNameOfRedLetsRedBegin) {
 }
 
 struct DropCase {
+    std::string name;
     std::string before;
     int column;
     std::string after;
@@ -53,12 +54,14 @@ TEST_P(DropHeightTest, PieceFallsToTheLowestEmptyCell) {
     EXPECT_EQ(effects.sounds, std::vector<Sound>{Sound::SoundMove});
 }
 
-INSTANTIATE_TEST_SUITE_P(Heights, DropHeightTest,
-                         ::testing::Values(DropCase{"000000000", 1, "000000r00", 3000},
-                                           DropCase{"000000y00", 1, "000r00y00", 2000},
-                                           DropCase{"000y00y00", 1, "r00y00y00", 1000},
-                                           DropCase{"000000000", 3, "00000000r", 3000},
-                                           DropCase{"0000y00yy", 2, "0r00y00yy", 1000}));
+INSTANTIATE_TEST_SUITE_P(
+    Heights, DropHeightTest,
+    ::testing::Values(DropCase{"EmptyColumn", "000000000", 1, "000000r00", 3000},
+                      DropCase{"OnePieceBelow", "000000y00", 1, "000r00y00", 2000},
+                      DropCase{"TwoPiecesBelow", "000y00y00", 1, "r00y00y00", 1000},
+                      DropCase{"EmptyRightColumn", "000000000", 3, "00000000r", 3000},
+                      DropCase{"MiddleColumnTwoBelow", "0000y00yy", 2, "0r00y00yy", 1000}),
+    [](const auto &info) { return info.param.name; });
 
 TEST_F(DropPieceTest, FullColumnChangesNothing) {
     SetBoard(game, "y00r00y00");

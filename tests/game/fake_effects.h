@@ -58,6 +58,17 @@ inline void SetBoard(Game &game, const std::string &board) {
     game.RedrawBoard();
 }
 
+// The handles shown, 1 to 12: which way each row stands.
+inline std::vector<int> VisibleHandles(const Game &game) {
+    std::vector<int> visible;
+    for (int i = 1; i <= 12; ++i) {
+        if (game.SliderAt(i).visible) {
+            visible.push_back(i);
+        }
+    }
+    return visible;
+}
+
 inline void SetRedToMove(Game &game, bool red) {
     for (ImageControl &target : game.Row) {
         target.cursor = red ? CursorPicture::IconRed : CursorPicture::IconYellow;

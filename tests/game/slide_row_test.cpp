@@ -5,16 +5,6 @@
 namespace zorp::test {
 namespace {
 
-std::vector<int> VisibleHandles(const Game &game) {
-    std::vector<int> visible;
-    for (int i = 1; i <= 12; ++i) {
-        if (game.SliderAt(i).visible) {
-            visible.push_back(i);
-        }
-    }
-    return visible;
-}
-
 class SlideRowTest : public ::testing::Test {
 protected:
     FakeEffects effects;
@@ -59,7 +49,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Cycle{{4}, {1, 2, 3, 5, 6, 7}},     // shifted left
                       Cycle{{4, 1}, {1, 2, 3, 4, 5, 6}}, Cycle{{4, 7}, {1, 2, 3, 4, 5, 6}},
                       Cycle{{3, 5}, {1, 2, 4, 6, 8, 12}}, // two rows, each its own way
-                      Cycle{{1, 4, 4, 7, 1, 10}, {1, 2, 3, 4, 5, 6}}));
+                      Cycle{{1, 4, 4, 7, 1, 10}, {1, 2, 3, 4, 5, 6}}),
+    // Named by the handles clicked, in order.
+    [](const auto &info) {
+        std::string name = "Clicks";
+        for (int h : info.param.clicks) {
+            name += "_" + std::to_string(h);
+        }
+        return info.param.clicks.empty() ? std::string("NoClick") : name;
+    });
 
 TEST_F(SlideRowTest, HandleOutOfPlaceDoesNothing) {
     game.SliderAt(2).left = 1234;

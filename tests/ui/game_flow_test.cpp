@@ -170,6 +170,25 @@ TEST_F(GameFlowTest, NoToTheQuestionThenYesEndsWithoutAReset) {
     EXPECT_FALSE(ReadIni().starts_with(";")); // the settings were written
 }
 
+TEST_F(GameFlowTest, NoToTheQuestionAfterASlideThenYesEndsWithoutAReset) {
+    StartGame();
+    BoxAnswerer answers({QMessageBox::No, QMessageBox::Yes});
+    // Yellow builds two of the bottom row and one above; red slides the top row out and back.
+    for (const char *target : {"Row3", "Slider(1)", "Row3", "Slider(4)", "Row2"}) {
+        Click(target);
+    }
+    ASSERT_EQ(State().Hokjes, "00000y0yy");
+    // Red pushes the bottom row left: yellow's piece from above completes yellow's row.
+    Click("Slider(6)");
+    ASSERT_EQ(answers.seen.size(), 2u);
+    EXPECT_EQ(answers.seen[1].text, "Really Quit?");
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(State().Hokjes, "000000yyy");
+    EXPECT_EQ(Status(), "Two wins!");
+    EXPECT_TRUE(State().RedToMove());
+    EXPECT_FALSE(ReadIni().starts_with(";")); // the settings were written
+}
+
 TEST_F(GameFlowTest, CloseRequestAnsweredNoKeepsTheWindowAndTheGame) {
     StartGame();
     Click("Row2");
