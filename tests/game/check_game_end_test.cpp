@@ -5,28 +5,14 @@
 namespace zorp::test {
 namespace {
 
-// Keeps what the window showed while the end-of-game question was open.
-class WatchingEffects : public FakeEffects {
-public:
-    const Game *game = nullptr;
-    std::vector<std::string> labelsAtQuestion;
-    std::vector<std::string> boardsAtQuestion;
-    bool AskYesNo(const std::string &text) override {
-        labelsAtQuestion.push_back(game->Label1);
-        boardsAtQuestion.push_back(game->Hokjes);
-        return FakeEffects::AskYesNo(text);
-    }
-};
-
 class CheckGameEndTest : public ::testing::Test {
 protected:
-    WatchingEffects effects;
+    FakeEffects effects;
     Game game{effects};
     void SetUp() override {
-        effects.game = &game;
         StartGame(game);
-        game.Text1 = "One";
-        game.Text2 = "Two";
+        game.SetText1("One");
+        game.SetText2("Two");
     }
 };
 
@@ -39,16 +25,20 @@ struct LineCase {
 class LineTest : public CheckGameEndTest, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(LineTest, CompletedLinesDecideTheResult) {
-    game.Hokjes = GetParam().board;
-    EXPECT_EQ(game.CheckGameEnd(), MoveResult::Done);
+    SetBoard(game, GetParam().board);
+    const MoveResult end = game.CheckGameEnd();
     if (GetParam().status.empty()) {
-        EXPECT_TRUE(effects.questions.empty());
-        EXPECT_EQ(game.Hokjes, GetParam().board);
+        EXPECT_EQ(end.outcome, Outcome::Played);
+        EXPECT_TRUE(end.question.empty());
+        EXPECT_EQ(game.Hokjes(), GetParam().board);
     } else {
-        ASSERT_EQ(effects.labelsAtQuestion.size(), 1u);
-        EXPECT_EQ(effects.labelsAtQuestion[0], GetParam().status);
-        EXPECT_EQ(game.Hokjes, "000000000");
-        EXPECT_EQ(game.Label1, "");
+        EXPECT_EQ(end.outcome, Outcome::GameOver);
+        EXPECT_EQ(end.status, GetParam().status);
+        // The status line shows the result while the question is open.
+        EXPECT_EQ(game.Label1(), GetParam().status);
+        game.StartNextGame();
+        EXPECT_EQ(game.Hokjes(), "000000000");
+        EXPECT_EQ(game.Label1(), "");
     }
 }
 
@@ -85,12 +75,17 @@ TEST_P(TwoLineDropTest, DropCompletingTwoLinesIsOneWin) {
     SetBoard(game, c.before);
     SetRedToMove(game, c.redMoves);
     effects.fractions = {0.0, 0.0};
-    EXPECT_EQ(game.DropPiece(1), MoveResult::Done);
-    EXPECT_EQ(effects.labelsAtQuestion, std::vector<std::string>{c.status});
-    EXPECT_EQ(effects.boardsAtQuestion, std::vector<std::string>{c.after});
-    EXPECT_EQ(effects.questions, std::vector<std::string>{c.question});
+    const MoveResult move = game.DropPiece(1);
+    EXPECT_EQ(move.outcome, Outcome::GameOver);
+    EXPECT_EQ(move.status, c.status);
+    // What the question is asked over: the result and the final position.
+    EXPECT_EQ(game.Label1(), c.status);
+    EXPECT_EQ(game.Hokjes(), c.after);
+    EXPECT_EQ(move.question, c.question);
     // The move sound comes before the question; the other side starts the next game.
     EXPECT_EQ(effects.sounds, std::vector<Sound>{Sound::SoundMove});
+    EXPECT_EQ(game.RedToMove(), c.redMoves) << "the turn passes only with the next game";
+    game.StartNextGame();
     EXPECT_EQ(game.RedToMove(), !c.redMoves);
 }
 
@@ -114,10 +109,9 @@ struct TextCase {
 class TextTest : public CheckGameEndTest, public ::testing::WithParamInterface<TextCase> {};
 
 TEST_P(TextTest, MessageIsResultCarriageReturnPrompt) {
-    game.Hokjes = GetParam().board;
+    SetBoard(game, GetParam().board);
     effects.fractions = {GetParam().result, GetParam().prompt};
-    game.CheckGameEnd();
-    EXPECT_EQ(effects.questions, std::vector<std::string>{GetParam().message});
+    EXPECT_EQ(game.CheckGameEnd().question, GetParam().message);
     EXPECT_TRUE(effects.fractions.empty()) << "exactly two draws";
 }
 
@@ -142,51 +136,54 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return info.param.name; });
 
 TEST_F(CheckGameEndTest, NamesComeFromTheNameBoxesNotTheConfirmedLabels) {
-    game.Player1 = "Ann";
-    game.Player2 = "Bob";
-    game.Hokjes = "000000yyy";
+    // Ann and Bob confirmed, then One and Two typed over them.
+    game.SetText1("Ann");
+    game.SetText2("Bob");
+    game.ConfirmPlayer1();
+    game.ConfirmPlayer2();
+    game.SetText1("One");
+    game.SetText2("Two");
+    SetBoard(game, "000000yyy");
     effects.fractions = {0.3, 0.0};
-    game.CheckGameEnd();
-    EXPECT_EQ(effects.labelsAtQuestion[0], "Two wins!");
-    EXPECT_EQ(effects.questions[0], "Too bad, One, but Two won.\rWanna play again?");
+    const MoveResult end = game.CheckGameEnd();
+    EXPECT_EQ(end.status, "Two wins!");
+    EXPECT_EQ(end.question, "Too bad, One, but Two won.\rWanna play again?");
 }
 
 TEST_F(CheckGameEndTest, SlideCompletingOnlyTheOpponentsLineLetsTheOpponentWin) {
     SetBoard(game, "00000y0yy");
     SetRedToMove(game, true);
-    game.SlideRow(6);
-    EXPECT_EQ(effects.labelsAtQuestion, std::vector<std::string>{"Two wins!"});
+    EXPECT_EQ(game.SlideRow(6).status, "Two wins!");
 }
 
 TEST_F(CheckGameEndTest, SlideCompletingBothColoursIsADrawAndRecentresRows) {
     SetBoard(game, "0ry0ryryr");
-    game.SlideRow(3);
-    EXPECT_EQ(effects.labelsAtQuestion, std::vector<std::string>{"It's a draw!"});
+    EXPECT_EQ(game.SlideRow(3).status, "It's a draw!");
+    game.StartNextGame();
     for (int i = 1; i <= 12; ++i) {
         EXPECT_EQ(game.SliderAt(i).visible, i <= 6) << i;
     }
-    EXPECT_EQ(game.Hokjes, "000000000");
-    for (const Shape &piece : game.Red) {
+    EXPECT_EQ(game.Hokjes(), "000000000");
+    for (const Shape &piece : game.Red()) {
         EXPECT_EQ(piece.width, 250);
     }
 }
 
-TEST_F(CheckGameEndTest, NoThenDeclinedQuitResetsLikeYes) {
+// What follows the question, after Yes and after No with a declined quit alike.
+TEST_F(CheckGameEndTest, NextGameRecentresRowsEmptiesTheBoardAndPassesTheTurn) {
     SetBoard(game, "00000y0yy");
     game.SlideRow(1); // top row out of centre
-    effects.answers = {false};
-    effects.confirmQuit = false;
     SetRedToMove(game, true);
-    EXPECT_EQ(game.SlideRow(6), MoveResult::Done);
-    EXPECT_EQ(effects.quitCalls, 1);
-    EXPECT_EQ(game.Hokjes, "000000000");
-    EXPECT_EQ(game.Label1, "");
+    EXPECT_EQ(game.SlideRow(6).outcome, Outcome::GameOver);
+    game.StartNextGame();
+    EXPECT_EQ(game.Hokjes(), "000000000");
+    EXPECT_EQ(game.Label1(), "");
     EXPECT_EQ(game.SliderAt(1).visible, true);
     EXPECT_EQ(game.SliderAt(10).visible, false);
     EXPECT_FALSE(game.RedToMove());
 }
 
-struct QuitCase {
+struct FinishingCase {
     std::string name;
     std::string before;
     int column; // 0: a slide
@@ -196,35 +193,38 @@ struct QuitCase {
     std::vector<int> handlesAfter;
 };
 
-class ConfirmedQuitTest : public CheckGameEndTest,
-                          public ::testing::WithParamInterface<QuitCase> {};
+class FinishingMoveTest : public CheckGameEndTest,
+                          public ::testing::WithParamInterface<FinishingCase> {};
 
-TEST_P(ConfirmedQuitTest, ConfirmedQuitStopsTheMoveAtOnce) {
-    const QuitCase &c = GetParam();
+// A confirmed quit ends the program on this position: nothing of the next game may come first.
+TEST_P(FinishingMoveTest, FinishedGameWaitsForTheNextGame) {
+    const FinishingCase &c = GetParam();
     SetBoard(game, c.before);
     SetRedToMove(game, true);
-    effects.answers = {false};
-    effects.confirmQuit = true;
-    EXPECT_EQ(c.column != 0 ? game.DropPiece(c.column) : game.SlideRow(c.handle), MoveResult::Quit);
-    EXPECT_EQ(game.Hokjes, c.after);                 // no reset
-    EXPECT_EQ(game.Label1, c.status);                // still the result
+    const MoveResult move = c.column != 0 ? game.DropPiece(c.column) : game.SlideRow(c.handle);
+    EXPECT_EQ(move.outcome, Outcome::GameOver);
+    EXPECT_EQ(game.Hokjes(), c.after);               // no reset
+    EXPECT_EQ(game.Label1(), c.status);              // still the result
     EXPECT_TRUE(game.RedToMove());                   // no ToggleTurn
     EXPECT_EQ(VisibleHandles(game), c.handlesAfter); // the rows stay where the move left them
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Moves, ConfirmedQuitTest,
+    Moves, FinishingMoveTest,
     ::testing::Values(
-        QuitCase{"Drop", "000000rr0", 3, 0, "000000rrr", "One wins!", {1, 2, 3, 4, 5, 6}},
+        FinishingCase{"Drop", "000000rr0", 3, 0, "000000rrr", "One wins!", {1, 2, 3, 4, 5, 6}},
         // Red pushes the bottom row left and completes yellow's line.
-        QuitCase{"Slide", "00000y0yy", 0, 6, "000000yyy", "Two wins!", {1, 2, 3, 4, 5, 9}}),
+        FinishingCase{"Slide", "00000y0yy", 0, 6, "000000yyy", "Two wins!", {1, 2, 3, 4, 5, 9}}),
     [](const auto &info) { return info.param.name; });
 
 TEST_F(CheckGameEndTest, StatusLineStaysEmptyAfterAFinishedGame) {
-    game.Label1 = "One vs. Two";
-    game.Hokjes = "000000rrr";
+    game.ConfirmPlayer1();
+    game.ConfirmPlayer2();
+    ASSERT_EQ(game.Label1(), "One vs. Two");
+    SetBoard(game, "000000rrr");
     game.CheckGameEnd();
-    EXPECT_EQ(game.Label1, "");
+    game.StartNextGame();
+    EXPECT_EQ(game.Label1(), "");
 }
 
 } // namespace
