@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) {
         std::string name = "Clicks";
         for (int h : info.param.clicks) {
-            name += "_" + std::to_string(h);
+            name += '_';
+            name += std::to_string(h);
         }
         return info.param.clicks.empty() ? std::string("NoClick") : name;
     });
