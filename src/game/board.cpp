@@ -38,7 +38,7 @@ int LowestEmptyCell(std::string_view board, int column) {
     return board[middle] == kEmptyCell ? middle : top;
 }
 
-std::string ShiftRow(std::string board, int handle) {
+void ShiftRow(std::string &board, int handle) {
     const int kind = (handle - 1) % 6; // 0..2 push a row right, 3..5 push it left
     const int first = (kind % 3) * 3;
     if (kind < 3) {
@@ -50,10 +50,9 @@ std::string ShiftRow(std::string board, int handle) {
         board[first + 1] = board[first + 2];
         board[first + 2] = kEmptyCell;
     }
-    return board;
 }
 
-std::string LetPiecesFall(std::string board) {
+void LetPiecesFall(std::string &board) {
     constexpr std::array<std::array<int, 2>, 6> kFalls = {
         {{3, 0}, {6, 3}, {4, 1}, {7, 4}, {5, 2}, {8, 5}}};
     for (int pass = 0; pass < 2; ++pass) {
@@ -64,7 +63,6 @@ std::string LetPiecesFall(std::string board) {
             }
         }
     }
-    return board;
 }
 
 std::string LineOwners(std::string_view board) {

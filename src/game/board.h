@@ -21,13 +21,13 @@ int LowestEmptyCell(std::string_view board, int column);
 
 // The row of handle 1 to 12 one step over: handles 1 to 3 and 7 to 9 push it right, the others
 // left. The end cell it moves towards falls off; the cell at the other end is left empty.
-std::string ShiftRow(std::string board, int handle);
+void ShiftRow(std::string &board, int handle);
 
 // Pieces left above an empty cell fall down. Two passes, each column top-to-middle then
 // middle-to-bottom, so a top piece also follows a middle piece that fell in the first pass.
-std::string LetPiecesFall(std::string board);
+void LetPiecesFall(std::string &board);
 
-// One letter per completed line, in the order rows, columns, diagonals: "", "r", "ry", …
+// One letter per completed line, in the order rows, columns, diagonals: "", "r", "ry" and so on.
 std::string LineOwners(std::string_view board);
 
 } // namespace zorp

@@ -213,9 +213,9 @@ MoveResult Game::SlideRow(int h) {
     }
 
     const int before = PieceCount(hokjes_);
-    hokjes_ = ShiftRow(std::move(hokjes_), h);
+    ShiftRow(hokjes_, h);
     effects_.PlaySound(Sound::SoundSlide);
-    hokjes_ = LetPiecesFall(std::move(hokjes_));
+    LetPiecesFall(hokjes_);
     if (PieceCount(hokjes_) != before) {
         effects_.PlaySound(Sound::SoundSlideRinkel);
     }
