@@ -130,4 +130,5 @@ bench: bench-build
 
 # The README's screenshot, played and taken by the end-to-end harness in a private Xvfb.
 screenshot: build
-	PYTHONDONTWRITEBYTECODE=1 python3 tests/e2e/take_screenshot.py --program $(BUILD_DIR)/zorp --output docs/screenshot.png
+	PYTHONDONTWRITEBYTECODE=1 ZORP_LAYOUT=$(BUILD_DIR)/layout/board_layout.json \
+		python3 tests/e2e/take_screenshot.py --program $(BUILD_DIR)/zorp --output docs/screenshot.png

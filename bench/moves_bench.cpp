@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -13,18 +14,16 @@ class QuietEffects : public zorp::Effects {
 public:
     void PlaySound(zorp::Sound) override {}
     double RandomFraction() override { return 0.0; }
-    bool AskYesNo(const std::string &) override { return true; }
-    zorp::MoveResult QuitGame() override { return zorp::MoveResult::Refused; }
 };
+
+const std::vector<int> kCentredRows = {1, 2, 3, 4, 5, 6};
 
 // A game as the window leaves it after both names were entered.
 void StartGame(zorp::Game &game) {
     game.StartupTurnRule();
     game.LayoutColumnTargets();
     game.LayoutHandles();
-    game.CentreAllRows();
-    game.Hokjes = zorp::kEmptyBoard;
-    game.RedrawBoard();
+    game.SetPosition(zorp::kEmptyBoard, kCentredRows);
 }
 
 // Nine drops that fill the board without a line of either colour (yellow begins):
@@ -38,18 +37,17 @@ void BM_DropPiece(benchmark::State &state) {
     zorp::Game game(effects);
     StartGame(game);
     for (auto _ : state) {
-        game.Hokjes = zorp::kEmptyBoard;
-        game.RedrawBoard();
+        game.SetPosition(zorp::kEmptyBoard, kCentredRows);
         game.StartupTurnRule();
         for (int column : kFillWithoutLine) {
-            if (game.DropPiece(column) != zorp::MoveResult::Done) {
+            if (game.DropPiece(column).outcome != zorp::Outcome::Played) {
                 state.SkipWithError("a drop was refused or ended the game");
                 return;
             }
         }
-        benchmark::DoNotOptimize(game.Hokjes.data());
+        benchmark::DoNotOptimize(game.Hokjes().data());
     }
-    if (game.Hokjes != "ryryryyry")
+    if (game.Hokjes() != "ryryryyry")
         state.SkipWithError("the drops did not fill the board as planned");
     // One move is a drop; the reset between fills is shared out among them.
     state.SetItemsProcessed(state.iterations() * static_cast<long>(kFillWithoutLine.size()));
@@ -60,17 +58,16 @@ void BM_SlideRow(benchmark::State &state) {
     QuietEffects effects;
     zorp::Game game(effects);
     StartGame(game);
-    game.Hokjes = "0000y0ry0";
-    game.RedrawBoard();
+    game.SetPosition("0000y0ry0", kCentredRows);
     for (auto _ : state) {
-        if (game.SlideRow(3) != zorp::MoveResult::Done ||
-            game.SlideRow(12) != zorp::MoveResult::Done) {
+        if (game.SlideRow(3).outcome != zorp::Outcome::Played ||
+            game.SlideRow(12).outcome != zorp::Outcome::Played) {
             state.SkipWithError("a slide was refused or ended the game");
             return;
         }
-        benchmark::DoNotOptimize(game.Hokjes.data());
+        benchmark::DoNotOptimize(game.Hokjes().data());
     }
-    if (game.Hokjes != "0000y0ry0")
+    if (game.Hokjes() != "0000y0ry0")
         state.SkipWithError("the slides did not bring the row back");
     state.SetItemsProcessed(state.iterations() * 2);
 }
@@ -80,24 +77,25 @@ void BM_CheckGameEndNoLine(benchmark::State &state) {
     QuietEffects effects;
     zorp::Game game(effects);
     StartGame(game);
-    game.Hokjes = "ryryryyry";
+    game.SetPosition("ryryryyry", kCentredRows);
     for (auto _ : state)
         benchmark::DoNotOptimize(game.CheckGameEnd());
     state.SetItemsProcessed(state.iterations());
 }
 
-// A win: texts chosen, the prompt answered Yes and the board reset, then set up again.
+// A win: texts chosen, then the next game begun as after a Yes, and the win set up again.
 void BM_CheckGameEndWin(benchmark::State &state) {
     QuietEffects effects;
     zorp::Game game(effects);
     StartGame(game);
-    game.Text1 = "Anna";
-    game.Text2 = "Bert";
+    game.SetText1("Anna");
+    game.SetText2("Bert");
     for (auto _ : state) {
-        game.Hokjes = "yy0rrr000";
+        game.SetPosition("yy0rrr000", kCentredRows);
         benchmark::DoNotOptimize(game.CheckGameEnd());
+        game.StartNextGame();
     }
-    if (game.Hokjes != zorp::kEmptyBoard)
+    if (game.Hokjes() != zorp::kEmptyBoard)
         state.SkipWithError("the win did not reset the board");
     state.SetItemsProcessed(state.iterations());
 }

@@ -105,12 +105,12 @@ void BoardView::Refresh() {
         widget->setEnabled(control.enabled);
     };
     for (int i = 0; i < 12; ++i) {
-        show(slider_[i], game_.Slider[i]);
+        show(slider_[i], game_.Slider()[i]);
     }
     for (int i = 0; i < 3; ++i) {
-        show(row_[i], game_.Row[i]);
+        show(row_[i], game_.Row()[i]);
     }
-    const QString status = FromLocal(game_.Label1);
+    const QString status = FromLocal(game_.Label1());
     if (label1_->text() != status) {
         label1_->setText(status);
         FitLabel(label1_, StatusFont());
@@ -195,8 +195,8 @@ void BoardView::paintEvent(QPaintEvent *) {
             }
         }
     };
-    draw(game_.Red, QColor(255, 0, 0));
-    draw(game_.Yellow, QColor(255, 255, 0));
+    draw(game_.Red(), QColor(255, 0, 0));
+    draw(game_.Yellow(), QColor(255, 255, 0));
 }
 
 } // namespace zorp::ui

@@ -188,15 +188,26 @@ void Zorp::Refresh() {
 }
 
 void Zorp::DropPiece(int column) {
-    if (ending_ || game_.DropPiece(column) == MoveResult::Quit) {
-        return;
+    if (!ending_) {
+        FinishMove(game_.DropPiece(column));
     }
-    Refresh();
 }
 
 void Zorp::SlideRow(int handle) {
-    if (ending_ || game_.SlideRow(handle) == MoveResult::Quit) {
-        return;
+    if (!ending_) {
+        FinishMove(game_.SlideRow(handle));
+    }
+}
+
+void Zorp::FinishMove(const MoveResult &move) {
+    if (move.outcome == Outcome::GameOver) {
+        // The board and the status line show the outcome while the question is open.
+        Refresh();
+        // No to playing again and No to quitting starts the next game all the same.
+        if (!AskYesNo(move.question) && QuitGame()) {
+            return;
+        }
+        game_.StartNextGame();
     }
     Refresh();
 }
@@ -245,9 +256,9 @@ void Zorp::FontDone() {
     EnableBoardTargets();
 }
 
-MoveResult Zorp::QuitGame() {
+bool Zorp::QuitGame() {
     if (!AskYesNo("Really Quit?")) {
-        return MoveResult::Refused;
+        return false;
     }
     const QString failure = WriteSettingsFile();
     if (!failure.isEmpty()) {
@@ -255,7 +266,7 @@ MoveResult Zorp::QuitGame() {
     }
     ending_ = true;
     endProgram_();
-    return MoveResult::Quit;
+    return true;
 }
 
 void Zorp::SaveForSessionEnd() {
@@ -286,7 +297,7 @@ QString Zorp::WriteSettingsFile() {
 }
 
 void Zorp::closeEvent(QCloseEvent *event) {
-    if (ending_ || QuitGame() == MoveResult::Quit) {
+    if (ending_ || QuitGame()) {
         event->accept();
     } else {
         event->ignore();
@@ -302,8 +313,6 @@ double Zorp::RandomFraction() {
 }
 
 bool Zorp::AskYesNo(const std::string &text) {
-    // The board and the status line show the outcome while the question is open.
-    Refresh();
     QString message = FromLocal(text);
     message.replace('\r', '\n');
     return AskGameMessage(this, message);

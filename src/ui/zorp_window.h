@@ -24,8 +24,8 @@ class ColourPanel;
 class NamePanel;
 class SkinBrowser;
 
-// The main window: it wires the board view, the panels and the menus to the rules and
-// answers the rules' questions with modal boxes.
+// The main window: it wires the board view, the panels and the menus to the rules, and asks
+// the players what a finished game leaves to them.
 class Zorp : public QMainWindow, private Effects {
     Q_OBJECT
 public:
@@ -53,8 +53,8 @@ public:
     // The path is the file system's bytes. False, with nothing changed, when the file cannot
     // be opened.
     bool LoadSkin(const std::string &path);
-    // Refused when the user declined; Quit when the program is ending.
-    MoveResult QuitGame() override;
+    // Asks "Really Quit?": true when the players confirmed and the program is ending.
+    bool QuitGame();
     // The session is ending: the settings are written as a confirmed quit writes them, and a
     // failure is one line on standard error, as no one may be there to read a box.
     void SaveForSessionEnd();
@@ -68,6 +68,8 @@ private:
     void BuildTabOrder();
     void NameForScreenReaders();
     void Refresh();
+    // A finished game is announced; the next one begins unless the players quit.
+    void FinishMove(const MoveResult &move);
     void EnableBoardTargets();
     void Text1Enter();
     void Text2Enter();
@@ -82,10 +84,12 @@ private:
     // Empty when written, else what went wrong.
     QString WriteSettingsFile();
 
+    // The "Game Message:" box with Yes and No, Yes the default; true on Yes.
+    bool AskYesNo(const std::string &text);
+
     // Effects
     void PlaySound(Sound sound) override;
     double RandomFraction() override;
-    bool AskYesNo(const std::string &text) override;
 
     Game game_{*this};
     LcgRandom random_;

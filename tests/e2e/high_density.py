@@ -7,8 +7,8 @@ scale, and the pictures must be drawn for the screen's own pixels, not enlarged 
 import subprocess
 import time
 
-from zorp_player import (CLIENT_HEIGHT, CLIENT_WIDTH, ZorpSession, cell_centre, expected_ini,
-                         near, px, run)
+from zorp_player import (CELL, CLIENT_HEIGHT, CLIENT_WIDTH, LAYOUT, ZorpSession, cell_centre,
+                         expected_ini, handle_place, near, px, run)
 
 SCALE = 2
 SCREEN = (1280, 1024)
@@ -105,11 +105,10 @@ def check_cursor(session, colour):
 
 def handle_pixels(session, shot, handle):
     """The screen pixels of a handle's picture, row by row."""
-    left = (1100, 5100, 100, 6100)[(handle - 1) // 3]
-    top = 1000 * ((handle - 1) % 3 + 1)
+    left, top = handle_place(handle)
     x = session.origin[0] + session.scale * round(px(left))
     y = session.origin[1] + session.scale * round(px(top))
-    side = session.scale * round(px(1000))
+    side = session.scale * round(px(CELL))
     return [[shot.image.pixel(x + i, y + j) for i in range(side)] for j in range(side)]
 
 
@@ -137,7 +136,8 @@ def doubled_rows(session, shot):
 
 def plate_point(column):
     """The middle of the plate between the top and the middle hole: a third down the picture."""
-    return cell_centre(1, column)[0], round(px(1000)) + round(px(3000)) / 3
+    return (cell_centre(1, column)[0],
+            round(px(LAYOUT["column_target_top"])) + round(px(LAYOUT["column_target_height"])) / 3)
 
 
 def play(session):
@@ -165,7 +165,7 @@ def scenario(arguments):
         session.check(energy > normal_energy,
                       "the handles are drawn for the screen's pixels, not enlarged (edges %d "
                       "against %d at scale 1)" % (energy, normal_energy), shot)
-        doubled, pairs = doubled_rows(session, shot), 6 * SCALE * round(px(1000)) // 2
+        doubled, pairs = doubled_rows(session, shot), 6 * SCALE * round(px(CELL)) // 2
         session.check(doubled < pairs / 2,
                       "the handles are not a scale 1 picture doubled (%d of %d pairs of rows "
                       "alike)" % (doubled, pairs), shot)

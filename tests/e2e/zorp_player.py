@@ -6,6 +6,7 @@ screen, so what is tested is what a player sees.
 """
 
 import argparse
+import json
 import os
 import shutil
 import subprocess
@@ -18,7 +19,20 @@ from window_manager import Openbox
 from x_protocol import XConnection
 from xvfb_server import XvfbServer, die_with_parent
 
-TWIPS_PER_PIXEL = 15
+
+
+def board_layout():
+    """The board's places in twips, as the build wrote them from the rules' layout."""
+    path = os.environ.get("ZORP_LAYOUT")
+    if not path:
+        sys.exit("ZORP_LAYOUT names no layout file; the build writes it to layout/board_layout.json")
+    with open(path, encoding="utf-8") as layout:
+        return json.load(layout)
+
+
+LAYOUT = board_layout()
+TWIPS_PER_PIXEL = LAYOUT["twips_per_pixel"]
+CELL = LAYOUT["cell"]
 CLIENT_WIDTH = 472
 CLIENT_HEIGHT = 331
 MAIN_TITLE = "Zorp! v1.0"
@@ -35,31 +49,35 @@ def px(twips):
 
 
 def cell_centre(row, column):
-    return px(1100 + 1000 * column + 500), px(1000 * row + 500)
+    return (px(LAYOUT["column_left"][column - 1] + CELL // 2),
+            px(LAYOUT["row_top"][row - 1] + CELL // 2))
+
+
+def handle_place(handle):
+    """The left and top edge of handle 1 to 12, in twips."""
+    return LAYOUT["handle_left"][handle - 1], LAYOUT["handle_top"][handle - 1]
 
 
 def handle_corner(handle):
     """A point near the top-left corner of handle 1 to 12, on the picture, not on its hole."""
-    left = (1100, 5100, 100, 6100)[(handle - 1) // 3]
-    row = (handle - 1) % 3 + 1
-    return px(left) + 4, px(1000 * row) + 4
+    left, top = handle_place(handle)
+    return px(left) + 4, px(top) + 4
 
 
 def handle_centre(handle):
-    left = (1100, 5100, 100, 6100)[(handle - 1) // 3]
-    row = (handle - 1) % 3 + 1
-    return px(left + 500), px(1000 * row + 500)
+    left, top = handle_place(handle)
+    return px(left + CELL // 2), px(top + CELL // 2)
 
 
 def column_frame(column):
     """A point of the column picture between the holes of the top and the middle cell."""
-    return px(1100 + 1000 * column + 500), px(2000)
+    return px(LAYOUT["column_left"][column - 1] + CELL // 2), px(LAYOUT["row_top"][1])
 
 
 def stock_centre(colour, index):
-    left = (999, 750, 500, 250, 1)[index - 1]
-    top = 1 if colour == "r" else 250
-    return px(left + 125), px(top + 125)
+    left = LAYOUT["stock_left"][index - 1]
+    top = LAYOUT["stock_top"][colour]
+    return px(left + LAYOUT["stock_size"] // 2), px(top + LAYOUT["stock_size"] // 2)
 
 
 def near(colour, expected, tolerance=6):

@@ -4,20 +4,17 @@
 #include "game/game.h"
 
 #include <deque>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace zorp::test {
 
-// Records what the rules asked of the world and answers from scripts.
+// Records the sounds the rules asked for and answers the random draws from a script.
 class FakeEffects : public Effects {
 public:
     std::vector<Sound> sounds;
-    std::vector<std::string> questions;
-    std::deque<bool> answers;     // Yes when empty
     std::deque<double> fractions; // 0 when empty
-    int quitCalls = 0;
-    bool confirmQuit = false;
 
     void PlaySound(Sound sound) override { sounds.push_back(sound); }
     double RandomFraction() override {
@@ -27,19 +24,6 @@ public:
         const double f = fractions.front();
         fractions.pop_front();
         return f;
-    }
-    bool AskYesNo(const std::string &text) override {
-        questions.push_back(text);
-        if (answers.empty()) {
-            return true;
-        }
-        const bool a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    MoveResult QuitGame() override {
-        ++quitCalls;
-        return confirmQuit ? MoveResult::Quit : MoveResult::Refused;
     }
 };
 
@@ -52,15 +36,25 @@ inline void StartGame(Game &game) {
     game.RedrawBoard();
 }
 
-// A board set directly, with the shapes redrawn from it.
+// The handles shown, 1 to 12: which way each row stands.
+inline std::vector<int> VisibleHandles(const Game &game) {
+    std::vector<int> visible;
+    for (int i = 1; i <= 12; ++i) {
+        if (game.SliderAt(i).visible) {
+            visible.push_back(i);
+        }
+    }
+    return visible;
+}
+
+// A board set directly, with the shapes redrawn from it; the rows stay where they stand.
 inline void SetBoard(Game &game, const std::string &board) {
-    game.Hokjes = board;
-    game.RedrawBoard();
+    ASSERT_TRUE(game.SetPosition(board, VisibleHandles(game))) << board;
 }
 
 inline void SetRedToMove(Game &game, bool red) {
-    for (ImageControl &target : game.Row) {
-        target.cursor = red ? CursorPicture::IconRed : CursorPicture::IconYellow;
+    if (game.RedToMove() != red) {
+        game.ToggleTurn();
     }
 }
 

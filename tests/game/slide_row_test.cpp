@@ -5,16 +5,6 @@
 namespace zorp::test {
 namespace {
 
-std::vector<int> VisibleHandles(const Game &game) {
-    std::vector<int> visible;
-    for (int i = 1; i <= 12; ++i) {
-        if (game.SliderAt(i).visible) {
-            visible.push_back(i);
-        }
-    }
-    return visible;
-}
-
 class SlideRowTest : public ::testing::Test {
 protected:
     FakeEffects effects;
@@ -23,9 +13,16 @@ protected:
 };
 
 TEST_F(SlideRowTest, StartUpLayoutGivesEachHandleItsPlaceAndCursor) {
+    // The column targets cover the board; the handles stand beside it, a cell wide each:
+    // the inner ones next to the board, the outer ones beyond them.
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(game.Row()[c].left, 2100 + 1000 * c);
+    }
+    const int boardLeft = game.Row()[0].left;
+    const int boardRight = game.Row()[2].left + game.Row()[2].width;
+    const int lefts[] = {boardLeft - 1000, boardRight, boardLeft - 2000, boardRight + 1000};
     for (int h = 1; h <= 12; ++h) {
         const ImageControl &handle = game.SliderAt(h);
-        const int lefts[] = {1100, 5100, 100, 6100};
         EXPECT_EQ(handle.left, lefts[(h - 1) / 3]) << h;
         EXPECT_EQ(handle.top, 1000 * ((h - 1) % 3 + 1)) << h;
         EXPECT_EQ(handle.width, 1000);
@@ -45,7 +42,7 @@ class HandleCycleTest : public SlideRowTest, public ::testing::WithParamInterfac
 
 TEST_P(HandleCycleTest, RowStandsAtMostOneStepFromCentre) {
     for (int h : GetParam().clicks) {
-        EXPECT_EQ(game.SlideRow(h), MoveResult::Done) << h;
+        EXPECT_EQ(game.SlideRow(h).outcome, Outcome::Played) << h;
     }
     EXPECT_EQ(VisibleHandles(game), GetParam().visibleAfter);
 }
@@ -59,15 +56,30 @@ INSTANTIATE_TEST_SUITE_P(
                       Cycle{{4}, {1, 2, 3, 5, 6, 7}},     // shifted left
                       Cycle{{4, 1}, {1, 2, 3, 4, 5, 6}}, Cycle{{4, 7}, {1, 2, 3, 4, 5, 6}},
                       Cycle{{3, 5}, {1, 2, 4, 6, 8, 12}}, // two rows, each its own way
-                      Cycle{{1, 4, 4, 7, 1, 10}, {1, 2, 3, 4, 5, 6}}));
+                      Cycle{{1, 4, 4, 7, 1, 10}, {1, 2, 3, 4, 5, 6}}),
+    // Named by the handles clicked, in order.
+    [](const auto &info) {
+        std::string name = "Clicks";
+        for (int h : info.param.clicks) {
+            name += '_';
+            name += std::to_string(h);
+        }
+        return info.param.clicks.empty() ? std::string("NoClick") : name;
+    });
 
-TEST_F(SlideRowTest, HandleOutOfPlaceDoesNothing) {
-    game.SliderAt(2).left = 1234;
-    const CursorPicture cursor = game.Row[0].cursor;
-    EXPECT_EQ(game.SlideRow(2), MoveResult::Refused);
+// Handles that start-up never laid out stand at left edge 0, in none of the four columns.
+TEST(HandleOutOfPlaceTest, HandleOutOfPlaceDoesNothing) {
+    FakeEffects effects;
+    Game game{effects};
+    game.StartupTurnRule();
+    game.LayoutColumnTargets();
+    game.ShowBoard();
+    game.RedrawBoard();
+    const CursorPicture cursor = game.Row()[0].cursor;
+    EXPECT_EQ(game.SlideRow(2).outcome, Outcome::Refused);
     EXPECT_EQ(VisibleHandles(game), (std::vector<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_TRUE(effects.sounds.empty());
-    EXPECT_EQ(game.Row[0].cursor, cursor);
+    EXPECT_EQ(game.Row()[0].cursor, cursor);
 }
 
 struct SlideCase {
@@ -83,11 +95,11 @@ class SlideBoardTest : public SlideRowTest, public ::testing::WithParamInterface
 TEST_P(SlideBoardTest, RowShiftsAndPiecesFall) {
     const SlideCase &c = GetParam();
     SetBoard(game, c.before);
-    const CursorPicture mover = game.Row[0].cursor;
-    EXPECT_EQ(game.SlideRow(c.handle), MoveResult::Done);
-    EXPECT_EQ(game.Hokjes, c.after);
+    const CursorPicture mover = game.Row()[0].cursor;
+    EXPECT_EQ(game.SlideRow(c.handle).outcome, Outcome::Played);
+    EXPECT_EQ(game.Hokjes(), c.after);
     EXPECT_EQ(effects.sounds, c.sounds);
-    EXPECT_NE(game.Row[0].cursor, mover);
+    EXPECT_NE(game.Row()[0].cursor, mover);
 }
 
 const std::vector<Sound> kSlide = {Sound::SoundSlide};
@@ -109,11 +121,11 @@ TEST_F(SlideRowTest, PieceThatFellOffIsBackInItsOwnersStock) {
     SetBoard(game, "000000ryr");
     game.SlideRow(3);
     int redInStock = 0;
-    for (const Shape &piece : game.Red) {
+    for (const Shape &piece : game.Red()) {
         redInStock += piece.width < 1000 ? 1 : 0;
     }
     EXPECT_EQ(redInStock, 4);
-    EXPECT_EQ(game.Red[0].left, 3100); // the red piece moved to cell 8 takes index 1
+    EXPECT_EQ(game.Red()[0].left, 3100); // the red piece moved to cell 8 takes index 1
 }
 
 } // namespace

@@ -30,7 +30,7 @@ protected:
                               Find(QString("Slider(%1)").arg(h))->isEnabled());
         }
         for (int c = 1; c <= 3; ++c) {
-            enabled.push_back(zorp->State().Row[c - 1].enabled &&
+            enabled.push_back(zorp->State().Row()[c - 1].enabled &&
                               Find(QString("Row%1").arg(c))->isEnabled());
         }
         return enabled;
@@ -44,7 +44,7 @@ TEST_F(ColourPanelTest, OpenPanelDisablesTheBoardAndDoneAppliesTheColour) {
     EXPECT_TRUE(Find("Picture2")->isVisible());
     EXPECT_EQ(TargetsEnabled(), kAllDisabled);
     Click("Row1");
-    EXPECT_EQ(zorp->State().Hokjes, "000000000");
+    EXPECT_EQ(zorp->State().Hokjes(), "000000000");
 
     Find<QScrollBar>("RScroll")->setValue(200);
     Find<QScrollBar>("Bscroll")->setValue(10);

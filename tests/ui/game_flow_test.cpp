@@ -44,20 +44,20 @@ TEST_F(GameFlowTest, HiddenNameBoxesTakeNoKeysDuringTheGame) {
     Click("Slider(1)"); // red shifts the top row right, which a second confirmation would undo
     const auto handles = [this] {
         std::vector<int> lefts;
-        for (const ImageControl &handle : State().Slider) {
+        for (const ImageControl &handle : State().Slider()) {
             lefts.push_back(handle.visible ? handle.left : -1);
         }
         return lefts;
     };
     const std::vector<int> before = handles();
-    const std::string board = State().Hokjes;
+    const std::string board = State().Hokjes();
     for (Qt::Key key : {Qt::Key_X, Qt::Key_Return}) {
         QTest::keyClick(zorp->windowHandle(), key);
     }
     EXPECT_EQ(Find<QLineEdit>("Text2")->text(), "Bob");
-    EXPECT_EQ(State().Player2, "Bob");
+    EXPECT_EQ(State().Player2(), "Bob");
     EXPECT_EQ(Status(), "Ann vs. Bob");
-    EXPECT_EQ(State().Hokjes, board);
+    EXPECT_EQ(State().Hokjes(), board);
     EXPECT_EQ(handles(), before);
 }
 
@@ -101,12 +101,12 @@ TEST_F(GameFlowTest, NormalMidGameEmptiesTheBoardButKeepsOldPiecesUntilTheSecond
     Click("Row2");      // yellow
     const bool redToMove = State().RedToMove();
     Action("MenuGameNew2PNormal")->trigger();
-    EXPECT_EQ(State().Hokjes, "000000000");
-    EXPECT_EQ(State().Yellow[0].width, 1000); // still drawn on the board
+    EXPECT_EQ(State().Hokjes(), "000000000");
+    EXPECT_EQ(State().Yellow()[0].width, 1000); // still drawn on the board
     EXPECT_EQ(State().RedToMove(), redToMove);
     Enter("Text1");
     Enter("Text2");
-    for (const Shape &piece : State().Yellow) {
+    for (const Shape &piece : State().Yellow()) {
         EXPECT_EQ(piece.width, 250);
     }
     for (int h = 1; h <= 12; ++h) {
@@ -132,7 +132,7 @@ TEST_F(GameFlowTest, ClicksPlayAWholeGameToAWinWithTheQuestion) {
     EXPECT_EQ(answers.seen[0].icon, QMessageBox::NoIcon);
     EXPECT_EQ(statusDuringQuestion, "Bob wins!");
     EXPECT_EQ(Status(), "");
-    EXPECT_EQ(State().Hokjes, "000000000");
+    EXPECT_EQ(State().Hokjes(), "000000000");
     EXPECT_EQ(played, std::vector<Sound>(5, Sound::SoundMove));
     // Yellow made the last move, so red opens the next game.
     EXPECT_TRUE(State().RedToMove());
@@ -152,9 +152,9 @@ TEST_F(GameFlowTest, NoToTheQuestionThenNoToQuittingResetsAndPlaysOn) {
     EXPECT_EQ(answers.seen[1].text, "Really Quit?");
     EXPECT_EQ(answers.seen[1].defaultButton, QMessageBox::Yes);
     EXPECT_EQ(ended, 0);
-    EXPECT_EQ(State().Hokjes, "000000000");
+    EXPECT_EQ(State().Hokjes(), "000000000");
     Click("Row3");
-    EXPECT_EQ(State().Hokjes, "00000000r");
+    EXPECT_EQ(State().Hokjes(), "00000000r");
 }
 
 TEST_F(GameFlowTest, NoToTheQuestionThenYesEndsWithoutAReset) {
@@ -164,7 +164,26 @@ TEST_F(GameFlowTest, NoToTheQuestionThenYesEndsWithoutAReset) {
         Click(column);
     }
     EXPECT_EQ(ended, 1);
-    EXPECT_EQ(State().Hokjes, "y00yr0yr0");
+    EXPECT_EQ(State().Hokjes(), "y00yr0yr0");
+    EXPECT_FALSE(ReadIni().starts_with(";")); // the settings were written
+}
+
+TEST_F(GameFlowTest, NoToTheQuestionAfterASlideThenYesEndsWithoutAReset) {
+    StartGame();
+    BoxAnswerer answers({QMessageBox::No, QMessageBox::Yes});
+    // Yellow builds two of the bottom row and one above; red slides the top row out and back.
+    for (const char *target : {"Row3", "Slider(1)", "Row3", "Slider(4)", "Row2"}) {
+        Click(target);
+    }
+    ASSERT_EQ(State().Hokjes(), "00000y0yy");
+    // Red pushes the bottom row left: yellow's piece from above completes yellow's row.
+    Click("Slider(6)");
+    ASSERT_EQ(answers.seen.size(), 2u);
+    EXPECT_EQ(answers.seen[1].text, "Really Quit?");
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(State().Hokjes(), "000000yyy");
+    EXPECT_EQ(Status(), "Two wins!");
+    EXPECT_TRUE(State().RedToMove());
     EXPECT_FALSE(ReadIni().starts_with(";")); // the settings were written
 }
 
@@ -174,7 +193,7 @@ TEST_F(GameFlowTest, CloseRequestAnsweredNoKeepsTheWindowAndTheGame) {
     BoxAnswerer answers({QMessageBox::No});
     EXPECT_FALSE(zorp->close());
     EXPECT_TRUE(zorp->isVisible());
-    EXPECT_EQ(State().Hokjes, "0000000y0");
+    EXPECT_EQ(State().Hokjes(), "0000000y0");
     EXPECT_EQ(ended, 0);
     const std::string before = ReadIni();
     EXPECT_EQ(before, "; Zorp! v1.0\r\n");
@@ -205,10 +224,10 @@ TEST_F(GameFlowTest, FullColumnClickIsIgnoredAndKeepsTheTurn) {
     for (const char *column : {"Row1", "Row1", "Row1"}) {
         Click(column);
     }
-    const CursorPicture cursor = State().Row[0].cursor;
+    const CursorPicture cursor = State().Row()[0].cursor;
     Click("Row1");
-    EXPECT_EQ(State().Hokjes, "y00r00y00");
-    EXPECT_EQ(State().Row[0].cursor, cursor);
+    EXPECT_EQ(State().Hokjes(), "y00r00y00");
+    EXPECT_EQ(State().Row()[0].cursor, cursor);
 }
 
 TEST_F(GameFlowTest, SoundHolderClicksDoNothing) {
@@ -219,7 +238,7 @@ TEST_F(GameFlowTest, SoundHolderClicksDoNothing) {
         QTest::mouseDClick(Find(holder), Qt::LeftButton);
     }
     EXPECT_TRUE(played.empty());
-    EXPECT_EQ(State().Hokjes, "000000000");
+    EXPECT_EQ(State().Hokjes(), "000000000");
 }
 
 TEST_F(GameFlowTest, SlideSoundsComeInTheirOrder) {
@@ -229,7 +248,7 @@ TEST_F(GameFlowTest, SlideSoundsComeInTheirOrder) {
     Click("Slider(3)"); // red pushes the bottom row right: the piece falls off
     EXPECT_EQ(played,
               (std::vector<Sound>{Sound::SoundMove, Sound::SoundSlide, Sound::SoundSlideRinkel}));
-    EXPECT_EQ(State().Hokjes, "000000000");
+    EXPECT_EQ(State().Hokjes(), "000000000");
 }
 
 } // namespace

@@ -40,7 +40,7 @@ TEST_F(SettingsWindowTest, StartPutsNamesIntoTheBoxesAndColoursIntoTheBars) {
     EXPECT_EQ(Label1Colour(), QColor(255, 255, 0));
     EXPECT_EQ(zorp->Skin(), "");
     // The names are only typed, not confirmed, until a game is started.
-    EXPECT_EQ(zorp->State().Player1, "Player 1");
+    EXPECT_EQ(zorp->State().Player1(), "Player 1");
 }
 
 TEST_F(SettingsWindowTest, ConfirmedQuitWritesTheThirteenLinesOfTheCurrentState) {

@@ -30,7 +30,7 @@ TEST_P(WorkedExampleTest, LoadsEveryPictureAndBothColours) {
     ExpectOakLook();
     // Only the look changed: the board still waits for a game.
     EXPECT_FALSE(Find("Row1")->isVisible());
-    EXPECT_EQ(zorp->State().Row[0].cursor, CursorPicture::IconYellow);
+    EXPECT_EQ(zorp->State().Row()[0].cursor, CursorPicture::IconYellow);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, WorkedExampleTest,
@@ -44,14 +44,14 @@ TEST_F(SkinTest, SkinLoadedDuringAGameChangesOnlyTheLook) {
     Start();
     StartGame();
     Click("Row2");
-    const std::string board = zorp->State().Hokjes;
-    const CursorPicture mover = zorp->State().Row[0].cursor;
+    const std::string board = zorp->State().Hokjes();
+    const CursorPicture mover = zorp->State().Row()[0].cursor;
     ASSERT_NE(board, "000000000");
 
     zorp->LoadSkin(path.toStdString());
     ExpectOakLook();
-    EXPECT_EQ(zorp->State().Hokjes, board);
-    EXPECT_EQ(zorp->State().Row[0].cursor, mover);
+    EXPECT_EQ(zorp->State().Hokjes(), board);
+    EXPECT_EQ(zorp->State().Row()[0].cursor, mover);
     EXPECT_TRUE(Find("Row1")->isVisible());
     EXPECT_TRUE(Find("Row1")->isEnabled());
     EXPECT_EQ(Find<QLabel>("Label1")->text(), "One vs. Two");

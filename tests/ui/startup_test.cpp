@@ -33,8 +33,8 @@ TEST_F(StartupTest, FirstStartWithoutSettingsFileGivesBlackWindowAndWhiteStatusL
     for (int h = 1; h <= 12; ++h) {
         EXPECT_FALSE(Find(QString("Slider(%1)").arg(h))->isVisible()) << h;
     }
-    EXPECT_EQ(zorp->State().Row[0].cursor, CursorPicture::IconYellow);
-    EXPECT_EQ(zorp->State().Hokjes, "000000000");
+    EXPECT_EQ(zorp->State().Row()[0].cursor, CursorPicture::IconYellow);
+    EXPECT_EQ(zorp->State().Hokjes(), "000000000");
     EXPECT_EQ(Find<QLabel>("Label1")->text(), "");
 }
 
@@ -138,8 +138,8 @@ TEST_F(StartupTest, StatusLineSpansTheWindowsOuterWidth) {
 TEST_F(StartupTest, NamesInTheSettingsDoNotChangeWhoMovesFirst) {
     WriteIni("[Zorp!]\r\nPlayer1=Red\r\nPlayer2=Yellow\r\n");
     Start();
-    EXPECT_EQ(zorp->State().Row[0].cursor, CursorPicture::IconYellow);
-    EXPECT_EQ(zorp->State().Player1, "Player 1");
+    EXPECT_EQ(zorp->State().Row()[0].cursor, CursorPicture::IconYellow);
+    EXPECT_EQ(zorp->State().Player1(), "Player 1");
 }
 
 struct EqualColourCase {
