@@ -1,82 +1,33 @@
 #include "store/regular_file.h"
 
+#include "store/descriptor.h"
 #include "store/store_error.h"
 #include "store/write_all.h"
 
 #include <algorithm>
 #include <cerrno>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#ifdef _WIN32
-#include <io.h>
-
-#include "store/windows_api.h"
-#else
-#include <unistd.h>
-#endif
-
 namespace zorp {
 
 namespace {
 
-#ifdef _WIN32
-constexpr int kReadFlags = _O_RDONLY | _O_BINARY;
-constexpr int kAppendFlags = _O_RDWR | _O_APPEND | _O_CREAT | _O_BINARY;
-
-int OpenPath(const std::string &path, int flags) {
-    return _open(path.c_str(), flags, _S_IREAD | _S_IWRITE);
-}
-
 bool IsRegular(int fd, long long &size) {
-    struct _stat64 info {};
-    if (_fstat64(fd, &info) != 0)
+    descriptor::Status status;
+    if (!descriptor::StatusOf(fd, status))
         return false;
-    size = info.st_size;
-    return (info.st_mode & _S_IFMT) == _S_IFREG;
+    size = status.size;
+    return status.regular;
 }
 
 bool IsFolder(int fd) {
-    struct _stat64 info {};
-    return _fstat64(fd, &info) == 0 && (info.st_mode & _S_IFMT) == _S_IFDIR;
+    descriptor::Status status;
+    return descriptor::StatusOf(fd, status) && status.folder;
 }
-
-// A folder does not open as a file there at all; the open says only that access is denied.
-bool IsFolderPath(const std::string &path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-#else
-// Without O_NONBLOCK a pipe would hold the open until a writer came.
-constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
-constexpr int kAppendFlags = O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC;
-
-int OpenPath(const std::string &path, int flags) {
-    return ::open(path.c_str(), flags, 0666);
-}
-
-bool IsRegular(int fd, long long &size) {
-    struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        return false;
-    size = info.st_size;
-    return S_ISREG(info.st_mode);
-}
-
-bool IsFolder(int fd) {
-    struct stat info {};
-    return ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
-}
-#endif
 
 void CloseDescriptor(int fd) {
     // Nothing was written through a descriptor that is closed here unasked; its close
     // can lose nothing.
-#ifdef _WIN32
-    (void)_close(fd);
-#else
-    (void)::close(fd);
-#endif
+    (void)descriptor::Close(fd);
 }
 
 // Reads at most one byte past `maxBytes`, which only tells that the file goes on.
@@ -110,19 +61,14 @@ RegularFile::~RegularFile() {
         CloseDescriptor(fd_);
 }
 
-std::error_code RegularFile::Open(const std::string &path, int flags) {
+std::error_code RegularFile::Open(const std::string &path, descriptor::Access access) {
     if (fd_ >= 0) {
         CloseDescriptor(fd_);
         fd_ = -1;
     }
-    int fd = OpenPath(path, flags);
-    if (fd < 0) {
-#ifdef _WIN32
-        if (errno == EACCES && IsFolderPath(path))
-            return std::make_error_code(std::errc::is_a_directory);
-#endif
-        return LastSystemError();
-    }
+    int fd = descriptor::Open(path, access);
+    if (fd < 0)
+        return descriptor::OpenError(path);
     long long size = 0;
     if (!IsRegular(fd, size)) {
         const bool folder = IsFolder(fd);
@@ -135,22 +81,17 @@ std::error_code RegularFile::Open(const std::string &path, int flags) {
 }
 
 std::error_code RegularFile::OpenForReading(const std::string &path) {
-    return Open(path, kReadFlags);
+    return Open(path, descriptor::Access::Read);
 }
 
 std::error_code RegularFile::OpenForAppending(const std::string &path) {
-    return Open(path, kAppendFlags);
+    return Open(path, descriptor::Access::Append);
 }
 
 std::error_code RegularFile::Read(char *buffer, std::size_t size, std::size_t &count) {
     count = 0;
     for (;;) {
-#ifdef _WIN32
-        const unsigned chunk = size > (1u << 30) ? (1u << 30) : static_cast<unsigned>(size);
-        const int got = _read(fd_, buffer, chunk);
-#else
-        const ssize_t got = ::read(fd_, buffer, size);
-#endif
+        const long long got = descriptor::Read(fd_, buffer, size);
         if (got >= 0) {
             count = static_cast<std::size_t>(got);
             return {};
@@ -168,13 +109,8 @@ std::error_code RegularFile::LastByte(std::optional<char> &byte) {
     if (size == 0)
         return {};
     char last = 0;
-#ifdef _WIN32
-    if (_lseeki64(fd_, size - 1, SEEK_SET) < 0 || _read(fd_, &last, 1) != 1)
+    if (!descriptor::ReadByteAt(fd_, size - 1, last))
         return LastSystemError();
-#else
-    if (::pread(fd_, &last, 1, static_cast<off_t>(size - 1)) != 1)
-        return LastSystemError();
-#endif
     byte = last;
     return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/descriptor.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -28,7 +30,7 @@ public:
     [[nodiscard]] std::error_code Append(std::string_view bytes);
 
 private:
-    std::error_code Open(const std::string &path, int flags);
+    std::error_code Open(const std::string &path, descriptor::Access access);
 
     int fd_ = -1;
 };

@@ -3,6 +3,7 @@
 #include "store/regular_file.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string_view>
 
 namespace zorp {
@@ -91,9 +92,8 @@ std::string SkinFolder(const std::string &skinPath) {
 
 std::string SkinPicturePath(const std::string &folder, const std::string &storedName) {
     std::string name = storedName;
-#ifndef _WIN32
-    std::replace(name.begin(), name.end(), '\\', '/');
-#endif
+    if constexpr (std::filesystem::path::preferred_separator == '/')
+        std::replace(name.begin(), name.end(), '\\', '/');
     return folder + name + ".gif";
 }
 

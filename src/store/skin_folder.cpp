@@ -13,11 +13,7 @@ namespace zorp {
 
 namespace {
 
-#ifdef _WIN32
-constexpr char kSeparator = '\\';
-#else
-constexpr char kSeparator = '/';
-#endif
+constexpr char kSeparator = static_cast<char>(std::filesystem::path::preferred_separator);
 
 constexpr std::string_view kSkinExtension = ".zrp";
 

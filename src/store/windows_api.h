@@ -1,7 +1,6 @@
 #pragma once
 
 // The Windows API without its min/max macros and rarely used parts.
-#ifdef _WIN32
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -9,4 +8,3 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
-#endif

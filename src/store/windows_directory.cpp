@@ -5,16 +5,12 @@
 #include "store/regular_file.h"
 #include "store/store_error.h"
 #include "store/text_lines.h"
+#include "store/windows_directory_platform.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
-
-#ifndef _WIN32
-#include <pwd.h>
-#include <unistd.h>
-#endif
 
 namespace zorp {
 
@@ -25,32 +21,12 @@ constexpr std::string_view kWinDirKey = "windir=";
 constexpr std::size_t kMaxLineBytes = 8192;
 constexpr std::size_t kMaxFileBytes = 1 << 20;
 
+} // namespace
+
 std::string EnvironmentValue(const char *name) {
     const char *value = std::getenv(name);
     return value ? std::string(value) : std::string();
 }
-
-std::filesystem::path ConfigBase() {
-#ifdef _WIN32
-    // Without APPDATA the folder lands next to the program's working folder.
-    return LocalPath(EnvironmentValue("APPDATA"));
-#else
-    // A relative value would give each working folder settings of its own; the
-    // base-directory rules say to ignore it.
-    std::filesystem::path xdg = LocalPath(EnvironmentValue("XDG_CONFIG_HOME"));
-    if (xdg.is_absolute())
-        return xdg;
-    std::string home = EnvironmentValue("HOME");
-    if (home.empty()) {
-        // A login without HOME still has a home folder in the password database.
-        if (const passwd *entry = getpwuid(getuid()); entry && entry->pw_dir)
-            home = entry->pw_dir;
-    }
-    return LocalPath(home) / ".config";
-#endif
-}
-
-} // namespace
 
 std::error_code WinDirFromBootFile(const std::string &bootFilePath, std::string &winDir) {
     RegularFile file;
@@ -80,16 +56,6 @@ std::string UserConfigFolder() {
     if (text.empty() || text.back() != std::filesystem::path::preferred_separator)
         text += static_cast<char>(std::filesystem::path::preferred_separator);
     return text;
-}
-
-std::string FindWinDir() {
-#ifdef _WIN32
-    // Without a usable boot file the per-user folder serves, as everywhere else.
-    if (std::string winDir; !WinDirFromBootFile("c:\\msdos.sys", winDir))
-        return winDir;
-#endif
-    // Elsewhere "c:\msdos.sys" would only name a file in the current folder.
-    return UserConfigFolder();
 }
 
 } // namespace zorp

@@ -9,6 +9,7 @@ namespace zorp::ui {
 // SIGTERM, SIGHUP and SIGINT (a logout, a closed terminal, Ctrl+C) brought into the event
 // loop: the handler only writes the signal's number into a pipe, which the loop reads. A
 // signal that was ignored when the program started stays ignored. One instance at a time.
+// The signals are caught in session_end_signals_posix.cpp; Windows sends none of them.
 class SessionEndSignals : public QObject {
     Q_OBJECT
 public:

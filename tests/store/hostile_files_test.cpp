@@ -1,5 +1,6 @@
 // Every file reader of the store against what a hostile or careless setup puts where a
 // file should be: each must answer at once with a reason and change nothing.
+#include "hostile_files_test.h"
 #include "store/regular_file.h"
 #include "store/settings_file.h"
 #include "store/skin_file.h"
@@ -15,18 +16,11 @@
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
-
 namespace fs = std::filesystem;
 
 namespace {
 
-// Something that is not a regular file, made in `folder`: its path, or nothing where this
-// system cannot make it.
-struct Hostile {
-    const char *name;
-    std::function<std::optional<fs::path>(const fs::path &folder)> make;
-};
+using zorp::test::Hostile;
 
 std::optional<fs::path> LinkTo(const fs::path &device, const fs::path &folder) {
     std::error_code error;
@@ -36,26 +30,7 @@ std::optional<fs::path> LinkTo(const fs::path &device, const fs::path &folder) {
     return folder / "zorp.ini";
 }
 
-#ifdef _WIN32
-// A device name stands for the device in every folder.
-std::optional<fs::path> WindowsDevice(const char *name, const fs::path &folder) {
-    return folder / name;
-}
-#endif
-
-std::optional<fs::path> NamedPipe([[maybe_unused]] const fs::path &folder) {
-#ifdef _WIN32
-    return std::nullopt;
-#else
-    const fs::path path = folder / "zorp.ini";
-    if (::mkfifo(path.c_str(), 0600) != 0)
-        return std::nullopt;
-    return path;
-#endif
-}
-
 const Hostile kHostiles[] = {
-    {"NamedPipe", NamedPipe},
     {"LinkToDevZero", [](const fs::path &folder) { return LinkTo("/dev/zero", folder); }},
     {"LinkToDevUrandom", [](const fs::path &folder) { return LinkTo("/dev/urandom", folder); }},
     {"LinkToDevNull", [](const fs::path &folder) { return LinkTo("/dev/null", folder); }},
@@ -65,11 +40,6 @@ const Hostile kHostiles[] = {
              return std::nullopt;
          return folder / "zorp.ini";
      }},
-#ifdef _WIN32
-    {"DeviceNul", [](const fs::path &folder) { return WindowsDevice("NUL", folder); }},
-    {"DeviceCon", [](const fs::path &folder) { return WindowsDevice("CON", folder); }},
-    {"DeviceAux", [](const fs::path &folder) { return WindowsDevice("AUX", folder); }},
-#endif
 };
 
 // A reader run on the path; true when it left what it fills as it was.
@@ -126,6 +96,14 @@ template <class T, std::size_t n> std::vector<const T *> AddressesOf(const T (&i
     return addresses;
 }
 
+// Those that every system can try, then those of this system.
+std::vector<const Hostile *> AllHostiles() {
+    std::vector<const Hostile *> all = AddressesOf(kHostiles);
+    for (const Hostile &hostile : zorp::test::SystemHostiles())
+        all.push_back(&hostile);
+    return all;
+}
+
 class HostileFileTest : public testing::TestWithParam<std::tuple<const Hostile *, const Reader *>> {
 };
 
@@ -149,7 +127,7 @@ TEST_P(HostileFileTest, IsRefusedAtOnceAndChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllReaders, HostileFileTest,
-                         testing::Combine(testing::ValuesIn(AddressesOf(kHostiles)),
+                         testing::Combine(testing::ValuesIn(AllHostiles()),
                                           testing::ValuesIn(AddressesOf(kReaders))),
                          [](const auto &info) {
                              return std::string(std::get<0>(info.param)->name) + "_" +

@@ -1,25 +1,17 @@
+#include "settings_file_test.h"
+#include "platform_skip.h"
 #include "store/settings_file.h"
-#include "temp_folder.h"
+#include "test_system.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
 #include <vector>
-
-#ifdef _WIN32
-#include "store/windows_api.h"
-
-#include <psapi.h>
-#else
-#include <sys/resource.h>
-#include <unistd.h>
-#endif
 
 namespace fs = std::filesystem;
 
@@ -42,52 +34,9 @@ using zorp::Settings;
 using zorp::SettingsPath;
 using zorp::WriteSettings;
 
+using zorp::test::kPathNearTheLimit;
+using zorp::test::PeakMemoryKiB;
 using zorp::test::WriteBytes;
-
-// A fresh folder holding the settings file as the window finds it.
-class TempFolder : public zorp::test::TempFolder {
-public:
-    TempFolder() : zorp::test::TempFolder("zorp-ini") {}
-    // The folder as the window holds it in `WinDir`.
-    std::string winDir() const { return path().string() + "/"; }
-    std::string iniPath() const { return SettingsPath(winDir()); }
-};
-
-std::string ReadBytes(const fs::path &path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-const std::string kBanner = "; Zorp! v1.0\r\n";
-
-// The quit of the worked example: skin oak, dark green background, yellow text, Anna and Ben.
-Settings WorkedExample() {
-    Settings s;
-    s.skin = "C:\\skins\\oak.zrp";
-    s.backColorR = 0;
-    s.backColorG = 128;
-    s.backColorB = 0;
-    s.fontColorR = 255;
-    s.fontColorG = 255;
-    s.fontColorB = 0;
-    s.player1 = "Anna";
-    s.player2 = "Ben";
-    return s;
-}
-
-const std::string kWorkedExampleBytes = "[Zorp!]\r\n"
-                                        "Skin=C:\\skins\\oak.zrp\r\n"
-                                        "\r\n"
-                                        "BackColorR=0\r\n"
-                                        "BackColorg=128\r\n"
-                                        "BackColorb=0\r\n"
-                                        "FontColorR=255\r\n"
-                                        "FontColorg=255\r\n"
-                                        "FontColorb=0\r\n"
-                                        "\r\n"
-                                        "Player1=Anna\r\n"
-                                        "Player2=Ben\r\n"
-                                        "\r\n";
 
 // Distinct values everywhere, so a setting that is wrongly touched shows.
 Settings Before() {
@@ -436,37 +385,9 @@ TEST(WriteSettings, FailedRenameLeavesTargetAndNoTemporary) {
     EXPECT_EQ(ReadBytes(fs::path(folder.iniPath()) / "keep"), "old");
 }
 
-// A file-size limit makes the write stop halfway, as a full disk would.
-TEST(WriteSettings, InterruptedWriteLeavesOldFileByteIdentical) {
-#ifdef _WIN32
-    GTEST_SKIP() << "Windows has no file-size limit to stop a write halfway";
-#else
-    TempFolder folder;
-    const std::string old = kWorkedExampleBytes + kBanner;
-    WriteBytes(folder.iniPath(), old);
-
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 20;
-    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const std::error_code error = WriteSettings(folder.iniPath(), WorkedExample());
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
-
-    EXPECT_TRUE(error);
-    EXPECT_FALSE(error.message().empty());
-    EXPECT_EQ(ReadBytes(folder.iniPath()), old);
-    EXPECT_EQ(folder.names(), std::vector<std::string>{"zorp.ini"});
-#endif
-}
-
 // The mark alone keeps the file, also where opening it would be allowed (Wine run as root).
 TEST(WriteSettings, OnWindowsReadOnlyMarkKeepsTheFile) {
-#ifndef _WIN32
-    GTEST_SKIP() << "only Windows has the read-only mark; see ReadOnlyFolderAtStartAndAtQuit";
-#endif
+    ZORP_WINDOWS_ONLY("only Windows has the read-only mark; see ReadOnlyFolderAtStartAndAtQuit");
     TempFolder folder;
     const std::string old = kWorkedExampleBytes;
     WriteBytes(folder.iniPath(), old);
@@ -487,15 +408,8 @@ TEST(WriteSettings, ReadOnlyFolderAtStartAndAtQuit) {
     WriteBytes(folder.iniPath(), old);
     fs::permissions(folder.path(), fs::perms(0555));
     fs::permissions(folder.iniPath(), fs::perms(0444));
-#ifdef _WIN32
-    // There only the file's read-only mark counts, and Wine run as root lets even that be
-    // written.
-    if (std::ofstream(folder.iniPath(), std::ios::app))
-        GTEST_SKIP() << "the read-only mark does not stop writes here";
-#else
-    if (access(folder.path().string().c_str(), W_OK) == 0)
-        GTEST_SKIP() << "permissions do not stop this user (root); see FolderThatIsAFile";
-#endif
+    if (const auto ignored = zorp::test::ReadOnlyIgnored(folder.path(), folder.iniPath()))
+        GTEST_SKIP() << *ignored;
 
     // Start-up goes on with what it can read.
     EXPECT_TRUE(AppendBanner(folder.iniPath()));
@@ -529,13 +443,6 @@ TEST(WriteSettings, ControlCharactersInValuesAreDropped) {
     EXPECT_EQ(read.player1, "Anna");
     EXPECT_EQ(read.skin, "C:\\skins\\oak.zrpPlayer1=Mallory");
 }
-
-#ifdef _WIN32
-// The longest path that the C library's file functions open there: MAX_PATH with its end.
-constexpr std::size_t kPathNearTheLimit = 259;
-#else
-constexpr std::size_t kPathNearTheLimit = 4089;
-#endif
 
 // Near the system's longest path the temporary name would pass it.
 TEST(WriteSettings, PathNearTheSystemsLimitStillSaves) {
@@ -581,19 +488,6 @@ TEST(ReadSettings, UnreadableFileIsToldApartFromAMissingOne) {
     error = ReadSettings(folder.iniPath(), settings);
     EXPECT_EQ(error, std::errc::permission_denied);
     EXPECT_TRUE(zorp::IsUnreadableFile(error));
-}
-
-// The most memory the process has held at once so far.
-long long PeakMemoryKiB() {
-#ifdef _WIN32
-    PROCESS_MEMORY_COUNTERS counters{};
-    EXPECT_TRUE(GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters));
-    return static_cast<long long>(counters.PeakWorkingSetSize / 1024);
-#else
-    rusage usage{};
-    EXPECT_EQ(getrusage(RUSAGE_SELF, &usage), 0);
-    return usage.ru_maxrss;
-#endif
 }
 
 // 4 GiB in one line (sparse, all zero bytes): read line by line up to a bound, never whole.

@@ -213,11 +213,7 @@ TEST_F(SkinFileTest, HugeFileStopsAfterLastColour) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
-#ifdef _WIN32
-constexpr bool kSlashSystem = false;
-#else
-constexpr bool kSlashSystem = true;
-#endif
+constexpr bool kSlashSystem = std::filesystem::path::preferred_separator == '/';
 
 TEST(SkinPaths, FolderAndPicturePath) {
     struct Case {

@@ -3,7 +3,9 @@
 #include "store/local_path.h"
 #include "store/skin_file.h"
 
+#include "platform_skip.h"
 #include "temp_folder.h"
+#include "test_system.h"
 #include <gmock/gmock.h>
 
 #include <gtest/gtest.h>
@@ -14,11 +16,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-#ifdef _WIN32
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-#endif
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
@@ -117,15 +114,12 @@ TEST_F(SkinFolderTest, AccentedNameListsAndReadsBack) {
 }
 
 TEST_F(SkinFolderTest, OnWindowsNameOutsideTheCodePageIsLeftOut) {
-#ifndef _WIN32
-    GTEST_SKIP() << "only Windows names files in a wider alphabet than the 8-bit one";
-#else
-    if (GetACP() == CP_UTF8)
+    ZORP_WINDOWS_ONLY("only Windows names files in a wider alphabet than the 8-bit one");
+    if (zorp::test::CodePageSpellsEveryName())
         GTEST_SKIP() << "the code page is UTF-8 and spells every name";
     WriteSkin("a.zrp", "A");
     std::ofstream(folder_ / L"\U0001F600.zrp") << "x";
     EXPECT_THAT(ListSkinFiles(Folder()), ElementsAre("a.zrp"));
-#endif
 }
 
 TEST_F(SkinFolderTest, TitlesFollowFileNamesAndMapBackByPosition) {
@@ -153,28 +147,25 @@ TEST_F(SkinFolderTest, TitleOfAVanishedFileIsEmptyInItsPlace) {
     EXPECT_THAT(ReadSkinTitles(Folder(), files), ElementsAre("First", "", "Third"));
 }
 
+// The separator that a join adds.
+constexpr char kSeparator = static_cast<char>(fs::path::preferred_separator);
+
 TEST(JoinFolderTest, SeparatorOnlyWhenMissing) {
-#ifdef _WIN32
-    const std::string added = "C:\\skins\\oak.zrp";
-#else
-    const std::string added = "C:\\skins/oak.zrp";
-#endif
+    const std::string added = std::string("C:\\skins") + kSeparator + "oak.zrp";
     EXPECT_EQ(JoinFolder("C:\\skins", "oak.zrp"), added);
     EXPECT_EQ(JoinFolder("C:\\skins\\", "oak.zrp"), "C:\\skins\\oak.zrp");
     EXPECT_EQ(JoinFolder("/home/a/", "oak.zrp"), "/home/a/oak.zrp");
     EXPECT_EQ(JoinFolder("/", "oak.zrp"), "/oak.zrp");
     EXPECT_EQ(JoinFolder("", "oak.zrp"), "oak.zrp");
-#ifndef _WIN32
-    EXPECT_EQ(JoinFolder("/home/a", "oak.zrp"), "/home/a/oak.zrp");
-#endif
+    if (kSeparator == '/') {
+        EXPECT_EQ(JoinFolder("/home/a", "oak.zrp"), "/home/a/oak.zrp");
+    }
 }
 
 TEST_F(SkinFolderTest, TenThousandSkinsListWellUnderASecond) {
-#ifdef _WIN32
     // Wine's file calls each go through its server: a floor for Windows would measure that.
-    if (GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version"))
+    if (zorp::test::RunningUnderWine())
         GTEST_SKIP() << "timed on Windows itself, not under Wine";
-#endif
     constexpr int kCount = 10000;
     auto created = std::chrono::steady_clock::now();
     for (int i = 0; i < kCount; ++i) {

@@ -1,7 +1,9 @@
 #include "store/windows_directory.h"
 
+#include "platform_skip.h"
 #include "store/settings_file.h"
 #include "temp_folder.h"
+#include "test_system.h"
 
 #include <gtest/gtest.h>
 
@@ -45,17 +47,7 @@ public:
     EnvironmentOverride &operator=(const EnvironmentOverride &) = delete;
 
 private:
-    void Set(const std::optional<std::string> &value) {
-#ifdef _WIN32
-        // An empty value removes the variable there.
-        _putenv_s(name_, value ? value->c_str() : "");
-#else
-        if (value)
-            setenv(name_, value->c_str(), 1);
-        else
-            unsetenv(name_);
-#endif
-    }
+    void Set(const std::optional<std::string> &value) { zorp::test::SetEnvironment(name_, value); }
 
     const char *name_;
     std::optional<std::string> old_;
@@ -133,10 +125,8 @@ void PrintTo(const ConfigCase &c, std::ostream *out) {
 class UserConfigFolderTest : public testing::TestWithParam<ConfigCase> {};
 
 TEST_P(UserConfigFolderTest, IsZorpInTheConfigurationFolderAndExists) {
-#ifdef _WIN32
-    GTEST_SKIP()
-        << "Windows takes the folder from APPDATA; see UserConfigFolder.OnWindowsIsInAppData";
-#endif
+    ZORP_POSIX_ONLY(
+        "Windows takes the folder from APPDATA; see UserConfigFolder.OnWindowsIsInAppData");
     TempFolder folder;
     const std::string base = folder.path().string() + "/";
     std::optional<std::string> xdg = GetParam().xdg;
@@ -159,18 +149,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ConfigCase{"XdgEmptyUsesHome", "", "home/.config/zorp/"}),
     [](const testing::TestParamInfo<ConfigCase> &info) { return info.param.name; });
 
-#ifdef _WIN32
-constexpr const char *kConfigVariable = "APPDATA";
-constexpr const char *kSeparator = "\\";
-#else
-constexpr const char *kConfigVariable = "XDG_CONFIG_HOME";
-constexpr const char *kSeparator = "/";
-#endif
+constexpr char kSeparator = static_cast<char>(fs::path::preferred_separator);
 
 TEST(UserConfigFolder, OnWindowsIsInAppData) {
-#ifndef _WIN32
-    GTEST_SKIP() << "only Windows has APPDATA";
-#endif
+    ZORP_WINDOWS_ONLY("only Windows has APPDATA");
     TempFolder folder;
     EnvironmentOverride appData("APPDATA", folder.path().string());
     const std::string result = UserConfigFolder();
@@ -184,9 +166,7 @@ TEST(UserConfigFolder, OnWindowsIsInAppData) {
 
 // The folder comes back in the 8-bit encoding that opens the settings file.
 TEST(UserConfigFolder, OnWindowsAccentedAppDataHoldsTheSettings) {
-#ifndef _WIN32
-    GTEST_SKIP() << "only Windows has APPDATA";
-#endif
+    ZORP_WINDOWS_ONLY("only Windows has APPDATA");
     TempFolder folder;
     const std::string appData = folder.path().string() + "\\Jos\xE9";
     EnvironmentOverride appDataOverride("APPDATA", appData);
@@ -203,9 +183,7 @@ TEST(UserConfigFolder, OnWindowsAccentedAppDataHoldsTheSettings) {
 
 // A relative value would give each working folder settings of its own.
 TEST(UserConfigFolder, RelativeXdgConfigHomeIsIgnored) {
-#ifdef _WIN32
-    GTEST_SKIP() << "Windows keeps the settings under APPDATA";
-#endif
+    ZORP_POSIX_ONLY("Windows keeps the settings under APPDATA");
     TempFolder folder;
     const std::string base = folder.path().string() + "/";
     EnvironmentOverride home("HOME", base + "home");
@@ -222,7 +200,7 @@ TEST(UserConfigFolder, RelativeXdgConfigHomeIsIgnored) {
 
 TEST(UserConfigFolder, ExistingFolderKeepsItsFiles) {
     TempFolder folder;
-    EnvironmentOverride config(kConfigVariable, folder.path().string());
+    EnvironmentOverride config(zorp::test::kConfigVariable, folder.path().string());
     fs::create_directories(folder.path() / "zorp");
     WriteBytes(folder.path() / "zorp" / "zorp.ini", "[Zorp!]\r\n");
 
@@ -232,10 +210,8 @@ TEST(UserConfigFolder, ExistingFolderKeepsItsFiles) {
 
 // Here "c:\msdos.sys" would be a file of that odd name in the current folder; it must not count.
 TEST(FindWinDir, IgnoresBootFileNameInCurrentFolder) {
-#ifdef _WIN32
-    GTEST_SKIP()
-        << "on Windows the name is the boot file itself; see FindWinDir.OnWindowsReadsDriveC";
-#endif
+    ZORP_POSIX_ONLY(
+        "on Windows the name is the boot file itself; see FindWinDir.OnWindowsReadsDriveC");
     TempFolder folder;
     EnvironmentOverride config("XDG_CONFIG_HOME", (folder.path() / "config").string());
     WriteBytes(folder.path() / "c:\\msdos.sys", "WinDir=C:\\WINDOWS\r\n");
@@ -251,9 +227,7 @@ TEST(FindWinDir, IgnoresBootFileNameInCurrentFolder) {
 
 // Under Wine drive C: belongs to the test run's own prefix, so the boot file can be made there.
 TEST(FindWinDir, OnWindowsReadsDriveC) {
-#ifndef _WIN32
-    GTEST_SKIP() << "only Windows has the boot file's drive";
-#endif
+    ZORP_WINDOWS_ONLY("only Windows has the boot file's drive");
     const fs::path boot = "c:\\msdos.sys";
     if (fs::exists(boot))
         GTEST_SKIP() << "a real boot file is there; not this test's to change";

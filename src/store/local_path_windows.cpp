@@ -4,8 +4,6 @@
 
 namespace zorp {
 
-#ifdef _WIN32
-
 std::filesystem::path LocalPath(const std::string &text) {
     if (text.empty())
         return {};
@@ -29,18 +27,5 @@ std::string LocalText(const std::filesystem::path &path) {
                         nullptr, nullptr);
     return text;
 }
-
-#else
-
-// Here paths are bytes on both sides.
-std::filesystem::path LocalPath(const std::string &text) {
-    return std::filesystem::path(text);
-}
-
-std::string LocalText(const std::filesystem::path &path) {
-    return path.string();
-}
-
-#endif
 
 } // namespace zorp

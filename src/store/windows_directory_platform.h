@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// What the Windows directory's shared part (windows_directory.cpp) and each system's part
+// (windows_directory_posix.cpp, windows_directory_windows.cpp) give each other.
+namespace zorp {
+
+// The variable's value; empty where it is not set.
+std::string EnvironmentValue(const char *name);
+
+// The folder that holds each program's per-user configuration folder; this system's own.
+std::filesystem::path ConfigBase();
+
+} // namespace zorp
