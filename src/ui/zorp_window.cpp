@@ -6,6 +6,7 @@
 #include "ui/board_view.h"
 #include "ui/colour_panel.h"
 #include "ui/game_message.h"
+#include "ui/image_control_widget.h"
 #include "ui/local_text.h"
 #include "ui/name_panel.h"
 #include "ui/name_text.h"
@@ -143,26 +144,28 @@ void Zorp::BuildPanels() {
 }
 
 void Zorp::BuildTabOrder() {
-    const std::vector<QWidget *> order = {player1Panel_,
-                                          player1Panel_->Box(),
-                                          backgroundPanel_,
-                                          backgroundPanel_->Bar(0),
-                                          backgroundPanel_->Bar(1),
-                                          backgroundPanel_->Bar(2),
-                                          backgroundPanel_->DoneButton(),
-                                          fontPanel_,
-                                          fontPanel_->DoneButton(),
-                                          fontPanel_->Bar(2),
-                                          fontPanel_->Bar(1),
-                                          fontPanel_->Bar(0),
-                                          player2Panel_,
-                                          player2Panel_->Box(),
-                                          skinBrowser_,
-                                          skinBrowser_->Drive1(),
-                                          skinBrowser_->Dir1(),
-                                          skinBrowser_->File1(),
-                                          skinBrowser_->List1(),
-                                          skinBrowser_->Command3()};
+    std::vector<QWidget *> order = {player1Panel_,
+                                    player1Panel_->Box(),
+                                    backgroundPanel_,
+                                    backgroundPanel_->Bar(0),
+                                    backgroundPanel_->Bar(1),
+                                    backgroundPanel_->Bar(2),
+                                    backgroundPanel_->DoneButton(),
+                                    fontPanel_,
+                                    fontPanel_->DoneButton(),
+                                    fontPanel_->Bar(2),
+                                    fontPanel_->Bar(1),
+                                    fontPanel_->Bar(0),
+                                    player2Panel_,
+                                    player2Panel_->Box(),
+                                    skinBrowser_,
+                                    skinBrowser_->Drive1(),
+                                    skinBrowser_->Dir1(),
+                                    skinBrowser_->File1(),
+                                    skinBrowser_->List1(),
+                                    skinBrowser_->Command3()};
+    // The board's targets follow, taking part only while a game is played.
+    order.insert(order.end(), board_->KeyboardOrder().begin(), board_->KeyboardOrder().end());
     for (std::size_t i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
@@ -203,6 +206,7 @@ void Zorp::SlideRow(int handle) {
 
 void Zorp::NewGame() {
     game_.NewGame();
+    board_->SetKeyboardPlay(false);
     player1Panel_->show();
     player1Panel_->Box()->setFocus();
     player2Panel_->show();
@@ -220,6 +224,9 @@ void Zorp::Text2Enter() {
     player1Panel_->hide();
     player2Panel_->hide();
     Refresh();
+    // After the panels are gone, so the focus stays where it is rather than jumping onto
+    // the board.
+    board_->SetKeyboardPlay(true);
 }
 
 void Zorp::EnableBoardTargets() {
