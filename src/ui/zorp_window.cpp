@@ -144,30 +144,34 @@ void Zorp::BuildPanels() {
 }
 
 void Zorp::BuildTabOrder() {
-    std::vector<QWidget *> order = {player1Panel_,
-                                    player1Panel_->Box(),
-                                    backgroundPanel_,
-                                    backgroundPanel_->Bar(0),
-                                    backgroundPanel_->Bar(1),
-                                    backgroundPanel_->Bar(2),
-                                    backgroundPanel_->DoneButton(),
-                                    fontPanel_,
-                                    fontPanel_->DoneButton(),
-                                    fontPanel_->Bar(2),
-                                    fontPanel_->Bar(1),
-                                    fontPanel_->Bar(0),
-                                    player2Panel_,
-                                    player2Panel_->Box(),
-                                    skinBrowser_,
-                                    skinBrowser_->Drive1(),
-                                    skinBrowser_->Dir1(),
-                                    skinBrowser_->File1(),
-                                    skinBrowser_->List1(),
-                                    skinBrowser_->Command3()};
-    // The board's targets follow, taking part only while a game is played.
-    order.insert(order.end(), board_->KeyboardOrder().begin(), board_->KeyboardOrder().end());
+    const std::vector<QWidget *> order = {player1Panel_,
+                                          player1Panel_->Box(),
+                                          backgroundPanel_,
+                                          backgroundPanel_->Bar(0),
+                                          backgroundPanel_->Bar(1),
+                                          backgroundPanel_->Bar(2),
+                                          backgroundPanel_->DoneButton(),
+                                          fontPanel_,
+                                          fontPanel_->DoneButton(),
+                                          fontPanel_->Bar(2),
+                                          fontPanel_->Bar(1),
+                                          fontPanel_->Bar(0),
+                                          player2Panel_,
+                                          player2Panel_->Box(),
+                                          skinBrowser_,
+                                          skinBrowser_->Drive1(),
+                                          skinBrowser_->Dir1(),
+                                          skinBrowser_->File1(),
+                                          skinBrowser_->List1(),
+                                          skinBrowser_->Command3()};
     for (std::size_t i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
+    }
+    // The board's targets follow, taking part only while a game is played.
+    QWidget *last = order.back();
+    for (QWidget *target : board_->KeyboardOrder()) {
+        setTabOrder(last, target);
+        last = target;
     }
 }
 
