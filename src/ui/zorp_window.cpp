@@ -167,12 +167,15 @@ void Zorp::BuildTabOrder() {
     for (std::size_t i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
-    // The board's targets follow, taking part only while a game is played.
+    // The board's targets follow, taking part only while a game is played. The chain joins
+    // only widgets that take the focus, so they do while it is built.
+    board_->SetKeyboardPlay(true);
     QWidget *last = order.back();
     for (QWidget *target : board_->KeyboardOrder()) {
         setTabOrder(last, target);
         last = target;
     }
+    board_->SetKeyboardPlay(false);
 }
 
 void Zorp::NameForScreenReaders() {
