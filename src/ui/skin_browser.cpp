@@ -131,6 +131,8 @@ SkinBrowser::SkinBrowser(QWidget *parent) : Panel("Picture5", parent) {
     drive1_->setCurrentIndex(std::max(0, drive1_->findText(currentRoot)));
 
     drive1_->setAccessibleName("Drives");
+    // Where a drop-down list is read by the entry it shows, it says what it is beside.
+    drive1_->setAccessibleDescription("Drives");
     dir1_->setAccessibleName("Folders");
     file1_->setAccessibleName("Skin files");
     list1_->setAccessibleName("Skins");
