@@ -8,9 +8,11 @@
 #include "ui/text_fit.h"
 #include "ui/twips.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace zorp::ui {
@@ -228,6 +230,42 @@ void BoardView::DescribeForScreenReaders() {
     const QString toMove = !playing ? QString() : redToMove ? "Red to move" : "Yellow to move";
     if (accessibleDescription() != toMove) {
         setAccessibleDescription(toMove);
+    }
+}
+
+void BoardView::keyPressEvent(QKeyEvent *event) {
+    const std::array<std::pair<Qt::Key, QPoint>, 4> directions = {{{Qt::Key_Left, {-1, 0}},
+                                                                   {Qt::Key_Right, {1, 0}},
+                                                                   {Qt::Key_Up, {0, -1}},
+                                                                   {Qt::Key_Down, {0, 1}}}};
+    const auto way = std::find_if(directions.begin(), directions.end(),
+                                  [event](const auto &d) { return d.first == event->key(); });
+    const auto from = std::find(keyboardOrder_.begin(), keyboardOrder_.end(), focusWidget());
+    if (way == directions.end() || from == keyboardOrder_.end()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // The nearest within a quarter turn of that way, a step aside counting twice a step ahead.
+    ImageControlWidget *nearest = nullptr;
+    int nearestCost = 0;
+    for (ImageControlWidget *target : keyboardOrder_) {
+        if (target == *from || !target->isVisible() || !target->isEnabled() ||
+            target->focusPolicy() == Qt::NoFocus) {
+            continue;
+        }
+        const QPoint step = target->geometry().center() - (*from)->geometry().center();
+        const QPoint dir = way->second;
+        const int ahead = step.x() * dir.x() + step.y() * dir.y();
+        const int aside = std::abs(step.x() * dir.y() - step.y() * dir.x());
+        if (ahead > 0 && aside <= ahead &&
+            (nearest == nullptr || ahead + 2 * aside < nearestCost)) {
+            nearest = target;
+            nearestCost = ahead + 2 * aside;
+        }
+    }
+    if (nearest != nullptr) {
+        ShowFocusFrame(true);
+        nearest->setFocus(Qt::OtherFocusReason);
     }
 }
 

@@ -49,6 +49,8 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // The arrow keys move the focus to the nearest target that way.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void BuildSoundHolders();

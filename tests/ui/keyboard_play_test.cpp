@@ -70,6 +70,34 @@ TEST_F(KeyboardPlayTest, TabWalksTheShownTargetsColumnsFirstThenHandlesRowByRow)
     }
 }
 
+TEST_F(KeyboardPlayTest, ArrowsMoveToTheNearestShownTargetThatWay) {
+    struct Case {
+        QString from;
+        Qt::Key key;
+        QString to; // the same when nothing lies that way
+    };
+    const std::vector<Case> cases = {
+        {"Row1", Qt::Key_Right, "Row2"},          {"Row3", Qt::Key_Right, "Slider(5)"},
+        {"Row1", Qt::Key_Left, "Slider(2)"},      {"Row2", Qt::Key_Up, "Row2"},
+        {"Slider(1)", Qt::Key_Down, "Slider(2)"}, {"Slider(3)", Qt::Key_Down, "Slider(3)"},
+        {"Slider(4)", Qt::Key_Left, "Row3"},      {"Slider(2)", Qt::Key_Left, "Slider(2)"},
+        {"Slider(5)", Qt::Key_Right, "Slider(5)"}};
+    StartGame();
+    for (const Case &c : cases) {
+        FocusOn(c.from);
+        Key(c.key);
+        EXPECT_EQ(Focused(), c.to) << c.from.toStdString() << " " << c.key;
+    }
+    // The top row shifted right: handle 1 is hidden, so Up from handle 2 finds nothing.
+    Click("Slider(1)");
+    FocusOn("Slider(2)");
+    Key(Qt::Key_Up);
+    EXPECT_EQ(Focused(), "Slider(2)");
+    FocusOn("Slider(4)");
+    Key(Qt::Key_Right);
+    EXPECT_EQ(Focused(), "Slider(10)");
+}
+
 TEST_F(KeyboardPlayTest, NoTargetTakesTheFocusOutsideAGame) {
     // Before the first game the targets are hidden.
     EXPECT_EQ(Walk(3), Names(3, ""));
