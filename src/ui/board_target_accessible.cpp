@@ -20,6 +20,12 @@ void BoardTargetAccessible::doAction(const QString &actionName) {
         Target()->Press();
         return;
     }
+    // Neither a hidden target, which would take the focus once shown, nor one outside the
+    // keyboard order, which would take it from a name box.
+    if (actionName == setFocusAction() && (!Target()->isVisible() || !Target()->isEnabled() ||
+                                           Target()->focusPolicy() == Qt::NoFocus)) {
+        return;
+    }
     QAccessibleWidget::doAction(actionName);
 }
 

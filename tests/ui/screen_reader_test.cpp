@@ -68,6 +68,21 @@ TEST_F(ScreenReaderTest, TargetsReportWhetherTheyTakeTheFocusAndAreShownAndEnabl
     EXPECT_FALSE(state("Row2").focused);
 }
 
+TEST_F(ScreenReaderTest, AReaderCannotFocusATargetThatTakesNoFocus) {
+    StartGame();
+    Reader("Slider(7)")->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    Click("Slider(4)"); // shows handle 7
+    EXPECT_TRUE(Find("Slider(7)")->isVisible());
+    EXPECT_NE(QApplication::focusWidget(), Find("Slider(7)"));
+    Action("MenuGameNew2PNormal")->trigger();
+    Reader("Row2")->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    EXPECT_TRUE(Find("Text1")->hasFocus());
+    Enter("Text1");
+    Enter("Text2");
+    Reader("Row2")->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    EXPECT_TRUE(Find("Row2")->hasFocus());
+}
+
 TEST_F(ScreenReaderTest, PressActsRightAfterTheReaderHasItsAnswerAsAClickWould) {
     StartGame();
     std::vector<Sound> sounds;
