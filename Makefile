@@ -9,6 +9,7 @@ PACKAGES = cmake g++ make pkg-config \
 	fonts-liberation fonts-dejavu-core \
 	pulseaudio pulseaudio-utils dbus-daemon \
 	xvfb xdotool imagemagick x11-utils python3 openbox weston qt6-wayland \
+	at-spi2-core python3-gi gir1.2-atspi-2.0 \
 	desktop-file-utils appstream dpkg-dev file lintian man-db \
 	clang libclang-rt-14-dev libbenchmark-dev libxcb1-dev
 

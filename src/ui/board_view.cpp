@@ -8,9 +8,11 @@
 #include "ui/text_fit.h"
 #include "ui/twips.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace zorp::ui {
@@ -22,6 +24,10 @@ QFont StatusFont() {
     return ImpactFont(12);
 }
 
+bool TakesFocus(const ImageControl &control) {
+    return control.visible && control.enabled;
+}
+
 } // namespace
 
 BoardView::BoardView(const Game &game, QWidget *parent) : QWidget(parent), game_(game) {
@@ -29,20 +35,30 @@ BoardView::BoardView(const Game &game, QWidget *parent) : QWidget(parent), game_
     setFixedSize(TwipsRect(0, 0, 7080, 4965).size());
     BuildSoundHolders();
     BuildStatusLine();
+    // Below the targets, so every click still lands on a target.
+    BuildCells();
     BuildTargets();
+    SetStatusColour(Qt::white);
     NameForScreenReaders();
 }
 
 void BoardView::BuildSoundHolders() {
     const QPixmap speaker = media::LoudspeakerPicture();
-    const std::array<std::pair<const char *, QRect>, 4> holders = {{
-        {"StartSound", TwipsRect(5280, 0, 375, 255)},
-        {"SoundMove", TwipsRect(3960, 0, 375, 255)},
-        {"SoundSlide", TwipsRect(4320, 0, 375, 255)},
-        {"SoundSlideRinkel", TwipsRect(4680, 0, 495, 255)},
+    struct Holder {
+        const char *name;
+        QRect place;
+        // What it plays, for a screen reader.
+        const char *plays;
+    };
+    const std::array<Holder, 4> holders = {{
+        {"StartSound", TwipsRect(5280, 0, 375, 255), "Start-up sound"},
+        {"SoundMove", TwipsRect(3960, 0, 375, 255), "Drop sound"},
+        {"SoundSlide", TwipsRect(4320, 0, 375, 255), "Slide sound"},
+        {"SoundSlideRinkel", TwipsRect(4680, 0, 495, 255), "Falling piece sound"},
     }};
-    for (const auto &[name, place] : holders) {
-        new SoundHolder(name, place, speaker, this);
+    for (const Holder &holder : holders) {
+        (new SoundHolder(holder.name, holder.place, speaker, this))
+            ->setAccessibleName(holder.plays);
     }
 }
 
@@ -53,7 +69,17 @@ void BoardView::BuildStatusLine() {
     label1_->setAlignment(Qt::AlignCenter);
     label1_->setFont(StatusFont());
     label1_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    SetStatusColour(Qt::white);
+}
+
+void BoardView::BuildCells() {
+    for (int k = 0; k < 9; ++k) {
+        auto *cell = new QLabel(this);
+        cell->setObjectName(QString("Cell%1").arg(k + 1));
+        cell->setGeometry(TwipsRect(1100 + 1000 * (k % 3 + 1), 1000 * (k / 3 + 1), 1000, 1000));
+        cell->setAttribute(Qt::WA_TransparentForMouseEvents);
+        cell->hide();
+        cell_[k] = cell;
+    }
 }
 
 void BoardView::BuildTargets() {
@@ -74,6 +100,33 @@ void BoardView::BuildTargets() {
         connect(target, &ImageControlWidget::Clicked, this, [this, h] { emit HandleClicked(h); });
         slider_[h - 1] = target;
     }
+    // Each row's handles stand, from the left, outer left (r + 6), inner left (r), inner
+    // right (r + 3) and outer right (r + 9).
+    std::size_t next = 0;
+    for (ImageControlWidget *target : row_) {
+        keyboardOrder_[next++] = target;
+    }
+    for (int r = 1; r <= 3; ++r) {
+        for (int h : {r + 6, r, r + 3, r + 9}) {
+            keyboardOrder_[next++] = slider_[h - 1];
+        }
+    }
+    for (ImageControlWidget *target : keyboardOrder_) {
+        connect(target, &ImageControlWidget::KeyboardUsed, this, [this] { ShowFocusFrame(true); });
+        connect(target, &ImageControlWidget::MouseUsed, this, [this] { ShowFocusFrame(false); });
+    }
+}
+
+void BoardView::SetKeyboardPlay(bool on) {
+    for (ImageControlWidget *target : keyboardOrder_) {
+        target->setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus);
+    }
+}
+
+void BoardView::ShowFocusFrame(bool shown) {
+    for (ImageControlWidget *target : keyboardOrder_) {
+        target->SetFocusFrameShown(shown);
+    }
 }
 
 void BoardView::NameForScreenReaders() {
@@ -93,29 +146,127 @@ void BoardView::NameForScreenReaders() {
     }
     // Its name is what it shows; what it is, is said beside.
     label1_->setAccessibleDescription("Status line");
+    setAccessibleName("Board");
+}
+
+// The game's targets, read here and in DescribeForScreenReaders alone.
+const ImageControl &BoardView::ControlOf(const ImageControlWidget *target) const {
+    for (std::size_t i = 0; i < row_.size(); ++i) {
+        if (row_[i] == target) {
+            return game_.Row()[i];
+        }
+    }
+    const auto handle = std::find(slider_.begin(), slider_.end(), target);
+    return game_.Slider().at(static_cast<std::size_t>(handle - slider_.begin()));
 }
 
 void BoardView::Refresh() {
-    auto show = [](QWidget *widget, const ImageControl &control) {
-        widget->setGeometry(TwipsRect(control.left, control.top, control.width, control.height));
-        if (control.cursor != CursorPicture::None) {
-            widget->setCursor(media::Cursor(control.cursor));
-        }
-        widget->setVisible(control.visible);
-        widget->setEnabled(control.enabled);
-    };
-    for (int i = 0; i < 12; ++i) {
-        show(slider_[i], game_.Slider()[i]);
-    }
-    for (int i = 0; i < 3; ++i) {
-        show(row_[i], game_.Row()[i]);
-    }
+    ApplyTargets();
+    DescribeForScreenReaders();
     const QString status = FromLocal(game_.Label1());
     if (label1_->text() != status) {
         label1_->setText(status);
         FitLabel(label1_, StatusFont());
     }
     update();
+}
+
+void BoardView::ApplyTargets() {
+    // What is shown and enabled comes first, so the focus can move onto it before the target
+    // that holds it is hidden or disabled.
+    for (ImageControlWidget *target : keyboardOrder_) {
+        const ImageControl &control = ControlOf(target);
+        target->setGeometry(TwipsRect(control.left, control.top, control.width, control.height));
+        if (control.cursor != CursorPicture::None) {
+            target->setCursor(media::Cursor(control.cursor));
+        }
+        if (TakesFocus(control)) {
+            target->setEnabled(true);
+            target->show();
+        }
+    }
+    MoveFocusOffGoingTarget();
+    for (ImageControlWidget *target : keyboardOrder_) {
+        const ImageControl &control = ControlOf(target);
+        target->setVisible(control.visible);
+        target->setEnabled(control.enabled);
+    }
+}
+
+void BoardView::MoveFocusOffGoingTarget() {
+    QWidget *focused = window()->focusWidget();
+    const auto at = std::find(keyboardOrder_.begin(), keyboardOrder_.end(), focused);
+    if (at == keyboardOrder_.end() || TakesFocus(ControlOf(*at))) {
+        return;
+    }
+    // Onto the next target in the keyboard order that stays, as Tab would have moved it.
+    const std::size_t from = static_cast<std::size_t>(at - keyboardOrder_.begin());
+    for (std::size_t step = 1; step < keyboardOrder_.size(); ++step) {
+        ImageControlWidget *next = keyboardOrder_[(from + step) % keyboardOrder_.size()];
+        if (TakesFocus(ControlOf(next))) {
+            next->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    focused->clearFocus();
+}
+
+// The board string and the side to move, read here for screen readers.
+void BoardView::DescribeForScreenReaders() {
+    const std::string &board = game_.Hokjes();
+    const bool playing = game_.Row()[0].visible;
+    const bool redToMove = game_.RedToMove();
+
+    static const std::array<const char *, 3> rows = {"Top row", "Middle row", "Bottom row"};
+    for (std::size_t k = 0; k < cell_.size(); ++k) {
+        const char letter = k < board.size() ? board[k] : '0';
+        const char *what = letter == 'r' ? "red" : letter == 'y' ? "yellow" : "empty";
+        const QString name = QString("%1, column %2: %3").arg(rows[k / 3]).arg(k % 3 + 1).arg(what);
+        if (cell_[k]->accessibleName() != name) {
+            cell_[k]->setAccessibleName(name);
+        }
+        cell_[k]->setVisible(playing);
+    }
+    const QString toMove = !playing ? QString() : redToMove ? "Red to move" : "Yellow to move";
+    if (accessibleDescription() != toMove) {
+        setAccessibleDescription(toMove);
+    }
+}
+
+void BoardView::keyPressEvent(QKeyEvent *event) {
+    const std::array<std::pair<Qt::Key, QPoint>, 4> directions = {{{Qt::Key_Left, {-1, 0}},
+                                                                   {Qt::Key_Right, {1, 0}},
+                                                                   {Qt::Key_Up, {0, -1}},
+                                                                   {Qt::Key_Down, {0, 1}}}};
+    const auto way = std::find_if(directions.begin(), directions.end(),
+                                  [event](const auto &d) { return d.first == event->key(); });
+    const auto from = std::find(keyboardOrder_.begin(), keyboardOrder_.end(), focusWidget());
+    if (way == directions.end() || from == keyboardOrder_.end()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // The nearest within a quarter turn of that way, a step aside counting twice a step ahead.
+    ImageControlWidget *nearest = nullptr;
+    int nearestCost = 0;
+    for (ImageControlWidget *target : keyboardOrder_) {
+        if (target == *from || !target->isVisible() || !target->isEnabled() ||
+            target->focusPolicy() == Qt::NoFocus) {
+            continue;
+        }
+        const QPoint step = target->geometry().center() - (*from)->geometry().center();
+        const QPoint dir = way->second;
+        const int ahead = step.x() * dir.x() + step.y() * dir.y();
+        const int aside = std::abs(step.x() * dir.y() - step.y() * dir.x());
+        if (ahead > 0 && aside <= ahead &&
+            (nearest == nullptr || ahead + 2 * aside < nearestCost)) {
+            nearest = target;
+            nearestCost = ahead + 2 * aside;
+        }
+    }
+    if (nearest != nullptr) {
+        ShowFocusFrame(true);
+        nearest->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void BoardView::SetBackground(const QColor &colour) {
@@ -127,6 +278,9 @@ void BoardView::SetStatusColour(const QColor &colour) {
     QPalette palette = label1_->palette();
     palette.setColor(QPalette::WindowText, colour);
     label1_->setPalette(palette);
+    for (ImageControlWidget *target : keyboardOrder_) {
+        target->SetFocusFrameColour(colour);
+    }
 }
 
 void BoardView::PlaceStatusLine(const QRect &place) {

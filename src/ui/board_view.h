@@ -24,6 +24,13 @@ public:
     // Copies the state of the targets and the status text from the game to the controls.
     void Refresh();
 
+    // The targets in the keyboard order: the column targets from left to right, then the
+    // handles row by row from the top, each row from left to right.
+    const std::array<ImageControlWidget *, 15> &KeyboardOrder() const { return keyboardOrder_; }
+    // While a game is played (names confirmed) the shown and enabled targets take the
+    // keyboard focus; otherwise none does.
+    void SetKeyboardPlay(bool on);
+
     void SetBackground(const QColor &colour);
     QColor Background() const { return background_; }
     void SetStatusColour(const QColor &colour);
@@ -42,18 +49,29 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // The arrow keys move the focus to the nearest target that way.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void BuildSoundHolders();
     void BuildStatusLine();
     void BuildTargets();
+    void BuildCells();
     void NameForScreenReaders();
+    void ShowFocusFrame(bool shown);
+    const ImageControl &ControlOf(const ImageControlWidget *target) const;
+    void ApplyTargets();
+    void MoveFocusOffGoingTarget();
+    void DescribeForScreenReaders();
 
     const Game &game_;
     QColor background_{0, 128, 0};
     QLabel *label1_ = nullptr;
     std::array<ImageControlWidget *, 3> row_{};
     std::array<ImageControlWidget *, 12> slider_{};
+    std::array<ImageControlWidget *, 15> keyboardOrder_{};
+    // Cells 1 to 9, drawing nothing: they tell a screen reader what lies in each cell.
+    std::array<QLabel *, 9> cell_{};
 };
 
 } // namespace zorp::ui

@@ -1,12 +1,19 @@
 #include "ui/image_control_widget.h"
 
+#include "ui/board_target_accessible.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 namespace zorp::ui {
 
 ImageControlWidget::ImageControlWidget(QWidget *parent) : QWidget(parent) {
     setAttribute(Qt::WA_NoSystemBackground);
+    // The board view lets the targets into the keyboard order only while a game is played.
+    setFocusPolicy(Qt::NoFocus);
+    InstallBoardTargetAccessible();
 }
 
 void ImageControlWidget::SetPicture(const QPixmap &picture) {
@@ -18,17 +25,75 @@ QSize ImageControlWidget::DrawnSize() const {
     return size() * devicePixelRatioF();
 }
 
-void ImageControlWidget::paintEvent(QPaintEvent *) {
-    if (picture_.isNull()) {
-        return;
+void ImageControlWidget::SetFocusFrameShown(bool shown) {
+    if (frameShown_ != shown) {
+        frameShown_ = shown;
+        update();
     }
+}
+
+void ImageControlWidget::SetFocusFrameColour(const QColor &colour) {
+    frameColour_ = colour;
+    update();
+}
+
+bool ImageControlWidget::Press() {
+    if (!isVisible() || !isEnabled()) {
+        return false;
+    }
+    // A move may open the end-of-game question, a modal box; opened inside the reader's call
+    // it would keep the reader waiting for its answer until the box is closed.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (isVisible() && isEnabled()) {
+                emit Clicked();
+            }
+        },
+        Qt::QueuedConnection);
+    return true;
+}
+
+void ImageControlWidget::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(rect(), picture_);
+    if (!picture_.isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(rect(), picture_);
+    }
+    if (frameShown_ && hasFocus()) {
+        DrawFocusFrame(painter);
+    }
+}
+
+void ImageControlWidget::DrawFocusFrame(QPainter &painter) const {
+    // Drawn in device pixels, two wide, so it stays sharp on a dense screen: dots of the font
+    // colour on a line of black or white, whichever differs more, so it reads on any picture.
+    const qreal ratio = devicePixelRatioF();
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const int width = static_cast<int>(std::lround(this->width() * ratio));
+    const int height = static_cast<int>(std::lround(this->height() * ratio));
+    constexpr int kLine = 2;
+    const QColor under = qGray(frameColour_.rgb()) < 128 ? Qt::white : Qt::black;
+    const QRect edges[] = {{0, 0, width, kLine},
+                           {0, height - kLine, width, kLine},
+                           {0, 0, kLine, height},
+                           {width - kLine, 0, kLine, height}};
+    for (const QRect &edge : edges) {
+        painter.fillRect(edge, under);
+        const bool across = edge.width() > edge.height();
+        const int length = across ? edge.width() : edge.height();
+        for (int at = 0; at < length; at += 2 * kLine) {
+            const QRect dot = across ? QRect(edge.left() + at, edge.top(), kLine, kLine)
+                                     : QRect(edge.left(), edge.top() + at, kLine, kLine);
+            painter.fillRect(dot.intersected(edge), frameColour_);
+        }
+    }
 }
 
 void ImageControlWidget::mousePressEvent(QMouseEvent *event) {
     pressed_ = event->button() == Qt::LeftButton;
+    emit MouseUsed();
 }
 
 void ImageControlWidget::mouseReleaseEvent(QMouseEvent *event) {
@@ -38,6 +103,36 @@ void ImageControlWidget::mouseReleaseEvent(QMouseEvent *event) {
     if (click) {
         emit Clicked();
     }
+}
+
+void ImageControlWidget::keyPressEvent(QKeyEvent *event) {
+    const bool press = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+                       event->key() == Qt::Key_Enter;
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!press || !plain) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // A held key is one press: a mouse cannot repeat a click either.
+    if (!event->isAutoRepeat()) {
+        emit KeyboardUsed();
+        // The move may end the game and even the program; nothing of this widget is used
+        // after the click.
+        emit Clicked();
+    }
+}
+
+void ImageControlWidget::focusInEvent(QFocusEvent *event) {
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
+        emit KeyboardUsed();
+    }
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void ImageControlWidget::focusOutEvent(QFocusEvent *event) {
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 } // namespace zorp::ui

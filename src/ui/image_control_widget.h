@@ -1,12 +1,14 @@
 #pragma once
 
+#include <QColor>
 #include <QPixmap>
 #include <QWidget>
 
 namespace zorp::ui {
 
 // A column target or row handle: its picture stretched to its size, see-through where the
-// picture is transparent, reporting a click when the button is released over it.
+// picture is transparent, reporting a click when the button is released over it. In the
+// keyboard order Space and Return on it are a click too.
 class ImageControlWidget : public QWidget {
     Q_OBJECT
 public:
@@ -16,17 +18,35 @@ public:
     // The size the picture is drawn at, in device pixels.
     QSize DrawnSize() const;
 
+    // The frame is drawn around the focused target only while it is shown, so a player who
+    // never used the keyboard on the board never sees it.
+    void SetFocusFrameShown(bool shown);
+    bool FocusFrameShown() const { return frameShown_; }
+    void SetFocusFrameColour(const QColor &colour);
+    // What a click does, as a screen reader asks for it: false when no click could reach
+    // the target now. The click follows once the reader has its answer.
+    bool Press();
+
 signals:
     void Clicked();
+    void KeyboardUsed();
+    void MouseUsed();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    void DrawFocusFrame(QPainter &painter) const;
+
     QPixmap picture_;
     bool pressed_ = false;
+    bool frameShown_ = false;
+    QColor frameColour_ = Qt::white;
 };
 
 } // namespace zorp::ui

@@ -31,6 +31,8 @@ constexpr int kBytesRole = Qt::UserRole;
 void AddEntry(QListWidget *list, const QString &text, const std::string &bytes) {
     auto *item = new QListWidgetItem(text, list);
     item->setData(kBytesRole, QByteArray::fromStdString(bytes));
+    // A screen reader reads a folder without the blanks that indent it.
+    item->setData(Qt::AccessibleTextRole, text.trimmed());
 }
 
 std::string BytesOf(const QListWidgetItem *item) {
@@ -127,6 +129,13 @@ SkinBrowser::SkinBrowser(QWidget *parent) : Panel("Picture5", parent) {
     }
     const QString currentRoot = FromLocal(fs::path(folder_).root_path().make_preferred().string());
     drive1_->setCurrentIndex(std::max(0, drive1_->findText(currentRoot)));
+
+    drive1_->setAccessibleName("Drives");
+    // Where a drop-down list is read by the entry it shows, it says what it is beside.
+    drive1_->setAccessibleDescription("Drives");
+    dir1_->setAccessibleName("Folders");
+    file1_->setAccessibleName("Skin files");
+    list1_->setAccessibleName("Skins");
 
     connect(drive1_, &QComboBox::activated, this, &SkinBrowser::ChooseDrive);
     connect(dir1_, &QListWidget::itemActivated, this,

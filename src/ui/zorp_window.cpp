@@ -6,6 +6,7 @@
 #include "ui/board_view.h"
 #include "ui/colour_panel.h"
 #include "ui/game_message.h"
+#include "ui/image_control_widget.h"
 #include "ui/local_text.h"
 #include "ui/name_panel.h"
 #include "ui/name_text.h"
@@ -166,6 +167,15 @@ void Zorp::BuildTabOrder() {
     for (std::size_t i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
+    // The board's targets follow, taking part only while a game is played. The chain joins
+    // only widgets that take the focus, so they do while it is built.
+    board_->SetKeyboardPlay(true);
+    QWidget *last = order.back();
+    for (QWidget *target : board_->KeyboardOrder()) {
+        setTabOrder(last, target);
+        last = target;
+    }
+    board_->SetKeyboardPlay(false);
 }
 
 void Zorp::NameForScreenReaders() {
@@ -214,6 +224,7 @@ void Zorp::FinishMove(const MoveResult &move) {
 
 void Zorp::NewGame() {
     game_.NewGame();
+    board_->SetKeyboardPlay(false);
     player1Panel_->show();
     player1Panel_->Box()->setFocus();
     player2Panel_->show();
@@ -231,6 +242,9 @@ void Zorp::Text2Enter() {
     player1Panel_->hide();
     player2Panel_->hide();
     Refresh();
+    // After the panels are gone, so the focus stays where it is rather than jumping onto
+    // the board.
+    board_->SetKeyboardPlay(true);
 }
 
 void Zorp::EnableBoardTargets() {

@@ -1,0 +1,271 @@
+#include "window_fixture.h"
+
+#include "ui/image_control_widget.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+
+namespace zorp::test {
+namespace {
+
+class KeyboardPlayTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        Start();
+    }
+    const Game &State() { return zorp->State(); }
+
+    // A key as a player presses it: to whatever has the window's keyboard focus.
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(zorp->windowHandle(), key, modifiers);
+    }
+    QString Focused() {
+        QWidget *focused = QApplication::focusWidget();
+        return focused ? focused->objectName() : QString();
+    }
+    // Where the focus stands after each of count presses of Tab (or Shift+Tab).
+    std::vector<QString> Walk(int count, bool back = false) {
+        std::vector<QString> seen;
+        for (int i = 0; i < count; ++i) {
+            Key(Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+            seen.push_back(Focused());
+        }
+        return seen;
+    }
+    void FocusOn(const QString &target) {
+        Find(target)->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(Focused(), target);
+    }
+};
+
+using Names = std::vector<QString>;
+
+TEST_F(KeyboardPlayTest, TabWalksTheShownTargetsColumnsFirstThenHandlesRowByRow) {
+    struct Case {
+        std::vector<QString> clicks; // made first with the mouse
+        Names order;                 // from the first Tab on, once round and back to the start
+    };
+    const std::vector<Case> cases = {
+        {{},
+         {"Row1", "Row2", "Row3", "Slider(1)", "Slider(4)", "Slider(2)", "Slider(5)", "Slider(3)",
+          "Slider(6)", "Row1"}},
+        // The top row shifted right, the bottom row shifted left.
+        {{"Slider(1)", "Slider(6)"},
+         {"Row1", "Row2", "Row3", "Slider(4)", "Slider(10)", "Slider(2)", "Slider(5)", "Slider(9)",
+          "Slider(3)", "Row1"}},
+    };
+    for (const Case &c : cases) {
+        StartGame();
+        for (const QString &target : c.clicks) {
+            Click(target);
+        }
+        EXPECT_EQ(Focused(), "");
+        EXPECT_EQ(Walk(static_cast<int>(c.order.size())), c.order);
+        // Shift+Tab walks it backwards.
+        Names back(c.order.rbegin() + 1, c.order.rend());
+        back.push_back(c.order[c.order.size() - 2]);
+        EXPECT_EQ(Walk(static_cast<int>(back.size()), true), back);
+    }
+}
+
+TEST_F(KeyboardPlayTest, ArrowsMoveToTheNearestShownTargetThatWay) {
+    struct Case {
+        QString from;
+        Qt::Key key;
+        QString to; // the same when nothing lies that way
+    };
+    const std::vector<Case> cases = {
+        {"Row1", Qt::Key_Right, "Row2"},          {"Row3", Qt::Key_Right, "Slider(5)"},
+        {"Row1", Qt::Key_Left, "Slider(2)"},      {"Row2", Qt::Key_Up, "Row2"},
+        {"Slider(1)", Qt::Key_Down, "Slider(2)"}, {"Slider(3)", Qt::Key_Down, "Slider(3)"},
+        {"Slider(4)", Qt::Key_Left, "Row3"},      {"Slider(2)", Qt::Key_Left, "Slider(2)"},
+        {"Slider(5)", Qt::Key_Right, "Slider(5)"}};
+    StartGame();
+    for (const Case &c : cases) {
+        FocusOn(c.from);
+        Key(c.key);
+        EXPECT_EQ(Focused(), c.to) << c.from.toStdString() << " " << c.key;
+    }
+    // The top row shifted right: handle 1 is hidden, so Up from handle 2 finds nothing.
+    Click("Slider(1)");
+    FocusOn("Slider(2)");
+    Key(Qt::Key_Up);
+    EXPECT_EQ(Focused(), "Slider(2)");
+    FocusOn("Slider(4)");
+    Key(Qt::Key_Right);
+    EXPECT_EQ(Focused(), "Slider(10)");
+}
+
+TEST_F(KeyboardPlayTest, NoTargetTakesTheFocusOutsideAGame) {
+    // Before the first game the targets are hidden.
+    EXPECT_EQ(Walk(3), Names(3, ""));
+    StartGame("Ann", "Bob");
+    Click("Row1");
+    // While the names are entered the board stays shown and enabled, yet Tab stays off it.
+    Action("MenuGameNew2PNormal")->trigger();
+    for (const QString &seen : Walk(4)) {
+        EXPECT_TRUE(seen == "Text1" || seen == "Picture1" || seen == "Text2" || seen == "Picture4")
+            << seen.toStdString();
+    }
+    Enter("Text1");
+    Enter("Text2");
+    // An open colour panel disables the board, which then drops out of the order.
+    FocusOn("Row2");
+    Action("MenuOptionsBackgroundColor")->trigger();
+    EXPECT_FALSE(Find("Row2")->hasFocus());
+    for (const QString &seen : Walk(6)) {
+        EXPECT_FALSE(seen.startsWith("Row") || seen.startsWith("Slider")) << seen.toStdString();
+    }
+}
+
+TEST_F(KeyboardPlayTest, SpaceAndReturnOnATargetAreItsClick) {
+    StartGame();
+    played.clear();
+    struct Step {
+        QString target;
+        Qt::Key key;
+        std::string board;
+        std::vector<Sound> played;
+    };
+    const std::vector<Step> steps = {
+        {"Row3", Qt::Key_Space, "00000000y", {Sound::SoundMove}},
+        {"Row3", Qt::Key_Return, "00000r00y", {Sound::SoundMove}},
+        {"Row3", Qt::Key_Enter, "00y00r00y", {Sound::SoundMove}},
+        // A full column stays refused and silent, and the same side stays to move.
+        {"Row3", Qt::Key_Space, "00y00r00y", {}},
+        // Yellow's piece pushed off, the column above it falls.
+        {"Slider(3)", Qt::Key_Return, "00000y00r", {Sound::SoundSlide, Sound::SoundSlideRinkel}},
+    };
+    for (const Step &step : steps) {
+        FocusOn(step.target);
+        const bool redToMove = State().RedToMove();
+        played.clear();
+        Key(step.key);
+        EXPECT_EQ(State().Hokjes(), step.board) << step.target.toStdString();
+        EXPECT_EQ(played, step.played) << step.target.toStdString();
+        EXPECT_EQ(State().RedToMove(), step.played.empty() ? redToMove : !redToMove);
+    }
+    // A held key repeats; the repeats are not clicks.
+    FocusOn("Row1");
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ", true);
+    QApplication::sendEvent(Find("Row1"), &repeat);
+    EXPECT_EQ(State().Hokjes(), "00000y00r");
+}
+
+TEST_F(KeyboardPlayTest, FocusLeavesAHandleTheSlideHidesForTheNextTarget) {
+    struct Case {
+        std::vector<QString> before; // clicks made first
+        QString pressed;
+        QString focusAfter;
+    };
+    const std::vector<Case> cases = {
+        {{}, "Slider(1)", "Slider(4)"}, // top row now handles 4 and 10
+        {{}, "Slider(4)", "Slider(2)"}, // top row now handles 7 and 1: the next row's first
+        {{}, "Slider(6)", "Row1"},      // the last one: round to the first target
+        {{"Slider(1)"}, "Slider(10)", "Slider(2)"}, // back to centre, 10 hidden
+        {{"Slider(1)"}, "Slider(4)", "Slider(4)"},  // back to centre: 4 stays, 10 is hidden
+    };
+    for (const Case &c : cases) {
+        StartGame();
+        for (const QString &target : c.before) {
+            Click(target);
+        }
+        FocusOn(c.pressed);
+        Key(Qt::Key_Space);
+        EXPECT_EQ(Focused(), c.focusAfter) << c.pressed.toStdString();
+    }
+}
+
+TEST_F(KeyboardPlayTest, TheResetAfterAGameMovesTheFocusOffTheHandlesItHides) {
+    StartGame();
+    BoxAnswerer answers({QMessageBox::Yes});
+    // Yellow shifts the top row right, then both fill the first two columns.
+    for (const char *target : {"Slider(1)", "Row2", "Row1", "Row2", "Row1", "Row3", "Row2"}) {
+        Click(target);
+    }
+    ASSERT_EQ(State().Hokjes(), "0y0yr0yrr");
+    // Red pushes the top row back with handle 10; the yellow piece lands on the left column.
+    FocusOn("Slider(10)");
+    Key(Qt::Key_Return);
+    ASSERT_EQ(answers.seen.size(), 1u);
+    EXPECT_EQ(State().Hokjes(), "000000000");
+    EXPECT_FALSE(State().SliderAt(10).visible);
+    // The window, active again once the box is gone, gives the keys to the next target.
+    zorp->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(zorp));
+    EXPECT_EQ(Focused(), "Slider(2)");
+}
+
+// The frame drawn around the focused target, read from the target's own drawing.
+class FocusFrameTest : public KeyboardPlayTest {
+protected:
+    QImage Drawn(const QString &target) { return Find(target)->grab().toImage(); }
+
+    void SetFontColour(const QColor &colour) {
+        Action("MenuOptionsFontColor")->trigger();
+        Find<QScrollBar>("RScroll2")->setValue(colour.red());
+        Find<QScrollBar>("GScroll2")->setValue(colour.green());
+        Find<QScrollBar>("BScroll2")->setValue(colour.blue());
+        QTest::mouseClick(Find("Command2"), Qt::LeftButton);
+    }
+};
+
+TEST_F(FocusFrameTest, ShowsOnlyOnceTheKeyboardIsUsedOnTheBoardAndGoesWithTheMouse) {
+    StartGame();
+    const QImage plain = Drawn("Row1");
+    // Focus that came without a key, as after a box, draws nothing.
+    Find("Row1")->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(Drawn("Row1"), plain);
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(Focused(), "Row1");
+    EXPECT_NE(Drawn("Row1"), plain);
+    // A click anywhere on the board puts the mouse back in charge; the focus stays.
+    Click("Row3");
+    EXPECT_EQ(Focused(), "Row1");
+    EXPECT_EQ(Drawn("Row1"), plain);
+    Key(Qt::Key_Space);
+    EXPECT_NE(Drawn("Row1"), plain);
+}
+
+// Two device pixels wide at any scale; dots of the font colour over black or white.
+TEST_F(FocusFrameTest, IsTwoDevicePixelsOfDotsInTheFontColourOverItsOpposite) {
+    const std::vector<std::pair<QColor, QColor>> cases = {
+        {Qt::white, Qt::black}, {Qt::black, Qt::white}, {QColor(0, 0, 200), Qt::white}};
+    for (const auto &[font, under] : cases) {
+        StartGame();
+        SetFontColour(font);
+        for (const QString &target : {QString("Row2"), QString("Slider(5)")}) {
+            const QImage plain = Drawn(target);
+            FocusOn(target);
+            Key(Qt::Key_Tab, Qt::ShiftModifier);
+            Key(Qt::Key_Tab);
+            ASSERT_EQ(Focused(), target);
+            const QImage framed = Drawn(target);
+            ASSERT_EQ(framed.size(), plain.size());
+            const int width = framed.width();
+            const int height = framed.height();
+            // The corners aside, where the edges meet.
+            for (int x = 2; x < width - 2; ++x) {
+                const QColor expected = x % 4 < 2 ? font : under;
+                for (int y : {0, 1, height - 2, height - 1}) {
+                    ASSERT_EQ(framed.pixelColor(x, y), expected) << x << "," << y;
+                }
+            }
+            for (int y = 2; y < height - 2; ++y) {
+                const QColor expected = y % 4 < 2 ? font : under;
+                for (int x : {0, 1, width - 2, width - 1}) {
+                    ASSERT_EQ(framed.pixelColor(x, y), expected) << x << "," << y;
+                }
+            }
+            // Inside the frame the picture is as it was.
+            EXPECT_EQ(framed.copy(2, 2, width - 4, height - 4),
+                      plain.copy(2, 2, width - 4, height - 4));
+        }
+    }
+}
+
+} // namespace
+} // namespace zorp::test

@@ -1,0 +1,179 @@
+#include "window_fixture.h"
+
+#include "ui/skin_browser.h"
+
+#include <QAccessible>
+#include <QListWidget>
+
+namespace zorp::test {
+namespace {
+
+class ScreenReaderTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        Start();
+    }
+    const Game &State() { return zorp->State(); }
+    QAccessibleInterface *Reader(const QString &name) {
+        return QAccessible::queryAccessibleInterface(Find(name));
+    }
+    // Asks for the press action as a screen reader does.
+    void Press(const QString &target) {
+        QAccessibleActionInterface *actions = Reader(target)->actionInterface();
+        ASSERT_NE(actions, nullptr) << target.toStdString();
+        actions->doAction(QAccessibleActionInterface::pressAction());
+    }
+    std::vector<QString> Cells() {
+        std::vector<QString> names;
+        for (int k = 1; k <= 9; ++k) {
+            names.push_back(Reader(QString("Cell%1").arg(k))->text(QAccessible::Name));
+        }
+        return names;
+    }
+    QString ToMove() { return Reader("Zorp")->text(QAccessible::Description); }
+};
+
+TEST_F(ScreenReaderTest, TargetsArePushButtonsWithTheirNamesAndAPressAction) {
+    const std::vector<std::pair<QString, QString>> targets = {
+        {"Row1", "Column 1"},
+        {"Row3", "Column 3"},
+        {"Slider(1)", "Push top row right"},
+        {"Slider(8)", "Push middle row right"},
+        {"Slider(12)", "Push bottom row left"}};
+    StartGame();
+    for (const auto &[target, name] : targets) {
+        QAccessibleInterface *reader = Reader(target);
+        EXPECT_EQ(reader->role(), QAccessible::Button) << target.toStdString();
+        EXPECT_EQ(reader->text(QAccessible::Name), name);
+        ASSERT_NE(reader->actionInterface(), nullptr);
+        EXPECT_EQ(reader->actionInterface()->actionNames().value(0),
+                  QAccessibleActionInterface::pressAction());
+    }
+}
+
+TEST_F(ScreenReaderTest, TargetsReportWhetherTheyTakeTheFocusAndAreShownAndEnabled) {
+    auto state = [this](const QString &target) { return Reader(target)->state(); };
+    EXPECT_TRUE(state("Row1").invisible);
+    EXPECT_FALSE(state("Row1").focusable);
+    StartGame();
+    EXPECT_FALSE(state("Row1").invisible);
+    EXPECT_TRUE(state("Row1").focusable);
+    EXPECT_TRUE(state("Slider(7)").invisible);
+    Find("Row2")->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(state("Row2").focused);
+    EXPECT_FALSE(state("Row1").focused);
+    Action("MenuOptionsBackgroundColor")->trigger();
+    EXPECT_TRUE(state("Row2").disabled);
+    EXPECT_FALSE(state("Row2").focused);
+}
+
+TEST_F(ScreenReaderTest, AReaderCannotFocusATargetThatTakesNoFocus) {
+    StartGame();
+    Reader("Slider(7)")->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    Click("Slider(4)"); // shows handle 7
+    EXPECT_TRUE(Find("Slider(7)")->isVisible());
+    EXPECT_NE(QApplication::focusWidget(), Find("Slider(7)"));
+    Action("MenuGameNew2PNormal")->trigger();
+    Reader("Row2")->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    EXPECT_TRUE(Find("Text1")->hasFocus());
+    Enter("Text1");
+    Enter("Text2");
+    Reader("Row2")->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    EXPECT_TRUE(Find("Row2")->hasFocus());
+}
+
+TEST_F(ScreenReaderTest, PressActsRightAfterTheReaderHasItsAnswerAsAClickWould) {
+    StartGame();
+    played.clear();
+    Press("Row2");
+    EXPECT_EQ(State().Hokjes(), "000000000"); // not yet, inside the reader's call
+    EXPECT_TRUE(QTest::qWaitFor([this] { return State().Hokjes() == "0000000y0"; }));
+    Press("Slider(3)");
+    EXPECT_TRUE(QTest::qWaitFor([this] { return State().Hokjes() == "00000000y"; }));
+    EXPECT_EQ(played, (std::vector<Sound>{Sound::SoundMove, Sound::SoundSlide}));
+    // Nothing reaches a hidden target or a disabled one, as no click could.
+    Press("Slider(7)");
+    Action("MenuOptionsBackgroundColor")->trigger();
+    Press("Row1");
+    QTest::qWait(50);
+    EXPECT_EQ(State().Hokjes(), "00000000y");
+    EXPECT_EQ(played.size(), 2u);
+}
+
+TEST_F(ScreenReaderTest, APressThatEndsTheGameAsksAfterTheReaderHasItsAnswer) {
+    StartGame();
+    for (const char *column : {"Row1", "Row2", "Row1", "Row2"}) {
+        Click(column);
+    }
+    BoxAnswerer answers({QMessageBox::Yes});
+    Press("Row1");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&answers] { return answers.Done(); }));
+    EXPECT_EQ(State().Hokjes(), "000000000");
+}
+
+TEST_F(ScreenReaderTest, CellsNameWhatLiesInThemAndTheBoardWhoIsToMove) {
+    EXPECT_EQ(ToMove(), "");
+    StartGame();
+    const QString empty[] = {"Top row, column 1: empty",    "Top row, column 2: empty",
+                             "Top row, column 3: empty",    "Middle row, column 1: empty",
+                             "Middle row, column 2: empty", "Middle row, column 3: empty",
+                             "Bottom row, column 1: empty", "Bottom row, column 2: empty",
+                             "Bottom row, column 3: empty"};
+    EXPECT_EQ(Cells(), std::vector<QString>(std::begin(empty), std::end(empty)));
+    EXPECT_EQ(ToMove(), "Yellow to move");
+    struct Step {
+        QString click;
+        std::vector<std::pair<int, QString>> cells; // cell 1 to 9 and its name's end
+        QString toMove;
+    };
+    const std::vector<Step> steps = {
+        {"Row2", {{8, "yellow"}}, "Red to move"},
+        {"Row2", {{5, "red"}, {8, "yellow"}}, "Yellow to move"},
+        {"Row3", {{9, "yellow"}}, "Red to move"},
+        // Red pushes the bottom row left under red's piece, which stays in cell 5.
+        {"Slider(6)", {{5, "red"}, {7, "yellow"}, {8, "yellow"}, {9, "empty"}}, "Yellow to move"},
+        // Yellow pushes the middle row right: red's piece falls from cell 6 into cell 9.
+        {"Slider(2)", {{5, "empty"}, {6, "empty"}, {9, "red"}}, "Red to move"},
+    };
+    for (const Step &step : steps) {
+        Click(step.click);
+        const std::vector<QString> names = Cells();
+        for (const auto &[cell, what] : step.cells) {
+            EXPECT_TRUE(names[cell - 1].endsWith(": " + what))
+                << step.click.toStdString() << ": " << names[cell - 1].toStdString();
+        }
+        EXPECT_EQ(ToMove(), step.toMove) << step.click.toStdString();
+    }
+}
+
+TEST_F(ScreenReaderTest, SoundHoldersAndTheSkinBrowsersListsAreNamed) {
+    const std::vector<std::pair<QString, QString>> named = {
+        {"StartSound", "Start-up sound"},
+        {"SoundMove", "Drop sound"},
+        {"SoundSlide", "Slide sound"},
+        {"SoundSlideRinkel", "Falling piece sound"},
+        {"Dir1", "Folders"},
+        {"File1", "Skin files"},
+        {"List1", "Skins"}};
+    for (const auto &[control, name] : named) {
+        EXPECT_EQ(Reader(control)->text(QAccessible::Name), name) << control.toStdString();
+    }
+    // On Linux a drop-down list's name is the entry it shows, so it says what it is beside.
+    EXPECT_EQ(Find("Drive1")->accessibleName(), "Drives");
+    EXPECT_EQ(Reader("Drive1")->text(QAccessible::Description), "Drives");
+    Action("MenuOptionsLoadSkin")->trigger();
+    auto *folders = Find<QListWidget>("Dir1");
+    ASSERT_GT(folders->count(), 1);
+    QAccessibleInterface *list = Reader("Dir1");
+    for (int i = 0; i < folders->count(); ++i) {
+        const QString shown = folders->item(i)->text();
+        QAccessibleInterface *entry = list->child(i);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->text(QAccessible::Name), shown.trimmed()) << shown.toStdString();
+    }
+}
+
+} // namespace
+} // namespace zorp::test
