@@ -1,6 +1,5 @@
 #include "ui/skin_browser.h"
 
-#include "store/skin_file.h"
 #include "store/skin_folder.h"
 #include "ui/fonts.h"
 #include "ui/game_message.h"
@@ -110,11 +109,11 @@ SkinBrowser::SkinBrowser(QWidget *parent) : Panel("Picture5", parent) {
     list1_->setObjectName("List1");
     Place(list1_, 2400, 480, 1935, 1815);
 
-    label6_ = new QLabel("Double-click skin to load.");
-    label6_->setObjectName("Label6");
-    label6_->setWordWrap(true);
-    Place(label6_, 2400, 2400, 975, 375);
-    FitLabelWhenShown(label6_, SansSerifFont(8.25, false));
+    auto *label6 = new QLabel("Double-click skin to load.");
+    label6->setObjectName("Label6");
+    label6->setWordWrap(true);
+    Place(label6, 2400, 2400, 975, 375);
+    FitLabelWhenShown(label6, SansSerifFont(8.25, false));
 
     command3_ = new QPushButton("Cancel");
     command3_->setObjectName("Command3");
