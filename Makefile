@@ -8,7 +8,7 @@ PACKAGES = cmake g++ make pkg-config \
 	libgif-dev libgtest-dev libgmock-dev \
 	fonts-liberation fonts-dejavu-core \
 	pulseaudio pulseaudio-utils dbus-daemon \
-	xvfb xdotool imagemagick x11-utils python3 openbox weston qt6-wayland \
+	xvfb xdotool imagemagick x11-utils python3 python3-xlib openbox weston qt6-wayland \
 	at-spi2-core python3-gi gir1.2-atspi-2.0 \
 	desktop-file-utils appstream dpkg-dev file lintian man-db \
 	clang libclang-rt-14-dev libbenchmark-dev libxcb1-dev
@@ -131,5 +131,4 @@ bench: bench-build
 
 # The README's screenshot, played and taken by the end-to-end harness in a private Xvfb.
 screenshot: build
-	PYTHONDONTWRITEBYTECODE=1 ZORP_LAYOUT=$(BUILD_DIR)/layout/board_layout.json \
-		python3 tests/e2e/take_screenshot.py --program $(BUILD_DIR)/zorp --output docs/screenshot.png
+	cmake --build $(BUILD_DIR) --target screenshot

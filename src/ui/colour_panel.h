@@ -5,7 +5,6 @@
 #include <QColor>
 #include <array>
 
-class QLabel;
 class QPushButton;
 class QScrollBar;
 
@@ -33,7 +32,6 @@ public:
 
     QScrollBar *Bar(int component) const { return bars_[component]; }
     QPushButton *DoneButton() const { return done_; }
-    RectangleShape *Swatch() const { return swatch_; }
     QColor Colour() const;
     void SetColour(int red, int green, int blue);
 

@@ -1,6 +1,5 @@
 #include "ui/skin_browser.h"
 
-#include "store/skin_file.h"
 #include "store/skin_folder.h"
 #include "ui/fonts.h"
 #include "ui/game_message.h"
@@ -16,7 +15,6 @@
 #include <QPushButton>
 #include <algorithm>
 #include <filesystem>
-#include <optional>
 #include <system_error>
 
 namespace zorp::ui {
@@ -49,31 +47,33 @@ std::string AbsoluteFolder(const std::string &folder) {
     return path.string();
 }
 
-// The folder's visible subfolders in name order, letter case ignored; none when the folder is
-// gone or cannot be read.
-std::optional<std::vector<std::string>> Subfolders(const std::string &folder) {
+// The folder's visible subfolders in name order, letter case ignored. A folder that is gone
+// or cannot be read gives its reason and leaves `names` as they were.
+[[nodiscard]] std::error_code Subfolders(const std::string &folder,
+                                         std::vector<std::string> &names) {
     std::error_code error;
     // Its "." can be looked at only when the folder may be entered, not just listed.
     if (!fs::is_directory(fs::path(folder) / ".", error)) {
-        return std::nullopt;
+        return error ? error : std::make_error_code(std::errc::not_a_directory);
     }
     fs::directory_iterator it(fs::path(folder), error);
-    std::vector<std::string> names;
+    std::vector<std::string> found;
     for (; !error && it != fs::directory_iterator(); it.increment(error)) {
         std::string name = it->path().filename().string();
         std::error_code typeError;
         if (it->is_directory(typeError) && name.front() != '.') {
-            names.push_back(std::move(name));
+            found.push_back(std::move(name));
         }
     }
     if (error) {
-        return std::nullopt;
+        return error;
     }
-    std::sort(names.begin(), names.end(), [](const std::string &a, const std::string &b) {
+    std::sort(found.begin(), found.end(), [](const std::string &a, const std::string &b) {
         const int order = FromLocal(a).compare(FromLocal(b), Qt::CaseInsensitive);
         return order != 0 ? order < 0 : a < b;
     });
-    return names;
+    names = std::move(found);
+    return {};
 }
 
 // Enter in the folder list opens the folder, as a double-click does.
@@ -111,11 +111,11 @@ SkinBrowser::SkinBrowser(QWidget *parent) : Panel("Picture5", parent) {
     list1_->setObjectName("List1");
     Place(list1_, 2400, 480, 1935, 1815);
 
-    label6_ = new QLabel("Double-click skin to load.");
-    label6_->setObjectName("Label6");
-    label6_->setWordWrap(true);
-    Place(label6_, 2400, 2400, 975, 375);
-    FitLabelWhenShown(label6_, SansSerifFont(8.25, false));
+    auto *label6 = new QLabel("Double-click skin to load.");
+    label6->setObjectName("Label6");
+    label6->setWordWrap(true);
+    Place(label6, 2400, 2400, 975, 375);
+    FitLabelWhenShown(label6, SansSerifFont(8.25, false));
 
     command3_ = new QPushButton("Cancel");
     command3_->setObjectName("Command3");
@@ -149,7 +149,10 @@ void SkinBrowser::showEvent(QShowEvent *event) {
     // may be a large one, and most games never open the browser. Once filled it always holds
     // at least the folder itself.
     if (dir1_->count() == 0) {
-        ShowFolder(folder_, Subfolders(folder_).value_or(std::vector<std::string>{}));
+        std::vector<std::string> subfolders;
+        // One that cannot be read shows the folder alone.
+        (void)Subfolders(folder_, subfolders);
+        ShowFolder(folder_, subfolders);
     }
     Panel::showEvent(event);
 }
@@ -176,12 +179,12 @@ void SkinBrowser::ShowFolder(const std::string &folder,
 
 void SkinBrowser::OpenFolder(const std::string &folder) {
     const std::string opened = AbsoluteFolder(folder);
-    const std::optional<std::vector<std::string>> subfolders = Subfolders(opened);
-    if (!subfolders) {
+    std::vector<std::string> subfolders;
+    if (Subfolders(opened, subfolders)) {
         ShowGameMessage(this, "This folder cannot be read.");
         return;
     }
-    ShowFolder(opened, *subfolders);
+    ShowFolder(opened, subfolders);
     if (opened != folder_) {
         folder_ = opened;
         RebuildTitles();

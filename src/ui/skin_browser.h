@@ -6,7 +6,6 @@
 #include <vector>
 
 class QComboBox;
-class QLabel;
 class QListWidget;
 class QPushButton;
 
@@ -47,7 +46,6 @@ private:
     QListWidget *dir1_ = nullptr;
     QListWidget *file1_ = nullptr;
     QListWidget *list1_ = nullptr;
-    QLabel *label6_ = nullptr;
     QPushButton *command3_ = nullptr;
     std::string folder_;
 };

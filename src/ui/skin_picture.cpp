@@ -1,6 +1,7 @@
 #include "ui/skin_picture.h"
 
 #include "store/regular_file.h"
+#include "ui/window_error.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -26,27 +27,30 @@ QSize ScreenSize(const QByteArray &head) {
 }
 
 // Qt's allocation limit guards against pictures that decode to far more than they hold;
-// a refused picture is named on standard error, since the skin then silently lacks it.
-void ReportIfTooBig(const QSize &screen, const std::string &path) {
+// a refused picture is named on standard error, since the skin then silently lacks it. True
+// when the picture is refused for its size.
+bool ReportIfTooBig(const QSize &screen, const std::string &path) {
     const qint64 bytes = qint64(screen.width()) * screen.height() * 4;
     const int limitMegabytes = QImageReader::allocationLimit();
-    if (limitMegabytes > 0 && bytes > qint64(limitMegabytes) * 1024 * 1024) {
-        std::fprintf(stderr,
-                     "zorp: skin picture %s not loaded: %d x %d pixels need more than the %d MB "
-                     "a picture may take\n",
-                     path.c_str(), screen.width(), screen.height(), limitMegabytes);
+    if (limitMegabytes <= 0 || bytes <= qint64(limitMegabytes) * 1024 * 1024) {
+        return false;
     }
+    std::fprintf(stderr,
+                 "zorp: skin picture %s not loaded: %d x %d pixels need more than the %d MB "
+                 "a picture may take\n",
+                 path.c_str(), screen.width(), screen.height(), limitMegabytes);
+    return true;
 }
 
 } // namespace
 
-QImage ReadSkinPicture(const std::string &path, const QSize &drawnSize) {
+std::error_code ReadSkinPicture(const std::string &path, const QSize &drawnSize, QImage &picture) {
     // Opened by its bytes, since a name that is not valid text would not survive a QString, and
     // read as a bounded regular file, so a pipe or a device named by a skin cannot stall the
-    // window; one that cannot be read is no picture.
+    // window.
     std::string bytes;
-    if (ReadRegularFile(path, kMaxPictureBytes, bytes)) {
-        return {};
+    if (const std::error_code error = ReadRegularFile(path, kMaxPictureBytes, bytes)) {
+        return error;
     }
     QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
     const QSize screen = ScreenSize(data);
@@ -58,11 +62,13 @@ QImage ReadSkinPicture(const std::string &path, const QSize &drawnSize) {
     if (reader.supportsOption(QImageIOHandler::ScaledSize)) {
         reader.setScaledSize(drawnSize);
     }
-    const QImage image = reader.read();
+    QImage image = reader.read();
     if (image.isNull()) {
-        ReportIfTooBig(screen, path);
+        return ReportIfTooBig(screen, path) ? WindowError::PictureTooBig
+                                            : WindowError::NotAGifPicture;
     }
-    return image;
+    picture = std::move(image);
+    return {};
 }
 
 } // namespace zorp::ui

@@ -45,22 +45,22 @@ void Zorp::StandardSkin() {
     }
 }
 
-bool Zorp::LoadSkin(const std::string &path) {
+std::error_code Zorp::LoadSkin(const std::string &path) {
     SkinFile file;
     // The path is taken only once the file is open, so a skin that cannot be read replaces
     // nothing, in the window or in zorp.ini.
-    const bool opened = !ReadSkinFile(path, file);
-    if (opened) {
+    const std::error_code error = ReadSkinFile(path, file);
+    if (!error) {
         skin_ = path;
         ApplySkinFile(file, SkinFolder(path));
     }
     ApplyColours();
-    return opened;
+    return error;
 }
 
 void Zorp::LoadChosenSkin(const std::string &path) {
     // The browser is closed by now; without a word the player would see nothing happen.
-    if (!LoadSkin(path)) {
+    if (LoadSkin(path)) {
         ShowGameMessage(this, "This skin cannot be opened.");
     }
 }
@@ -72,11 +72,11 @@ void Zorp::ApplySkinFile(const SkinFile &file, const std::string &folder) {
         }
         const int column = static_cast<int>(i) + 1;
         const bool handle = i == 3;
-        const QImage picture =
-            ReadSkinPicture(SkinPicturePath(folder, *file.pictureNames[i]),
-                            handle ? board_->HandleDrawnSize() : board_->ColumnDrawnSize(column));
+        QImage picture;
         // A missing or broken picture leaves the control's picture as it was.
-        if (picture.isNull()) {
+        if (ReadSkinPicture(SkinPicturePath(folder, *file.pictureNames[i]),
+                            handle ? board_->HandleDrawnSize() : board_->ColumnDrawnSize(column),
+                            picture)) {
             continue;
         }
         if (handle) {

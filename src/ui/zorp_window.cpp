@@ -12,6 +12,7 @@
 #include "ui/name_text.h"
 #include "ui/skin_browser.h"
 #include "ui/twips.h"
+#include "ui/window_error.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -274,9 +275,8 @@ bool Zorp::QuitGame() {
     if (!AskYesNo("Really Quit?")) {
         return false;
     }
-    const QString failure = WriteSettingsFile();
-    if (!failure.isEmpty()) {
-        ShowGameMessage(this, failure);
+    if (const std::error_code error = WriteSettingsFile()) {
+        ShowGameMessage(this, SettingsNotSavedText(error));
     }
     ending_ = true;
     endProgram_();
@@ -289,25 +289,29 @@ void Zorp::SaveForSessionEnd() {
         return;
     }
     ending_ = true;
-    const QString failure = WriteSettingsFile();
-    if (!failure.isEmpty()) {
-        std::fprintf(stderr, "zorp: %s\n", WithoutControls(failure).toLocal8Bit().constData());
+    if (const std::error_code error = WriteSettingsFile()) {
+        std::fprintf(stderr, "zorp: %s\n",
+                     WithoutControls(SettingsNotSavedText(error)).toLocal8Bit().constData());
     }
 }
 
-QString Zorp::WriteSettingsFile() {
-    const std::string path = SettingsPath(winDir_);
-    const QString shownPath = QDir::toNativeSeparators(FromLocal(path));
+std::error_code Zorp::WriteSettingsFile() {
+    // A file that was there but could not be read at start-up is left as it is.
     if (unreadSettings_) {
+        return WindowError::SettingsUnreadAtStartup;
+    }
+    return WriteSettings(SettingsPath(winDir_), CurrentSettings());
+}
+
+QString Zorp::SettingsNotSavedText(const std::error_code &error) const {
+    const QString shownPath = QDir::toNativeSeparators(FromLocal(SettingsPath(winDir_)));
+    if (error == WindowError::SettingsUnreadAtStartup) {
         return QString("The settings were not saved: %1 could not be read at start-up (%2), so "
                        "it was left as it is.")
             .arg(shownPath, FromLocal(unreadSettings_.message()));
     }
-    if (const std::error_code error = WriteSettings(path, CurrentSettings())) {
-        return QString("The settings could not be saved to %1: %2")
-            .arg(shownPath, FromLocal(error.message()));
-    }
-    return {};
+    return QString("The settings could not be saved to %1: %2")
+        .arg(shownPath, FromLocal(error.message()));
 }
 
 void Zorp::closeEvent(QCloseEvent *event) {

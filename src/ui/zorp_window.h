@@ -50,9 +50,9 @@ public:
     void DropPiece(int column);
     void SlideRow(int handle);
     void NewGame();
-    // The path is the file system's bytes. False, with nothing changed, when the file cannot
-    // be opened.
-    bool LoadSkin(const std::string &path);
+    // The path is the file system's bytes. A file that cannot be opened gives its reason and
+    // changes nothing; callers that have no one to tell may let it go.
+    std::error_code LoadSkin(const std::string &path);
     // Asks "Really Quit?": true when the players confirmed and the program is ending.
     bool QuitGame();
     // The session is ending: the settings are written as a confirmed quit writes them, and a
@@ -81,8 +81,9 @@ private:
     void ApplySettings(const Settings &settings);
     void ApplySkinFile(const SkinFile &file, const std::string &folder);
     void LoadChosenSkin(const std::string &path);
-    // Empty when written, else what went wrong.
-    QString WriteSettingsFile();
+    [[nodiscard]] std::error_code WriteSettingsFile();
+    // What the players are told when WriteSettingsFile failed for this reason.
+    QString SettingsNotSavedText(const std::error_code &error) const;
 
     // The "Game Message:" box with Yes and No, Yes the default; true on Yes.
     bool AskYesNo(const std::string &text);

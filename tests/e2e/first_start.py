@@ -2,10 +2,12 @@
 slow start, during which the splash shows its picture, not an empty box."""
 
 import os
+import select
 import subprocess
 import time
 
-from x_protocol import CREATE_NOTIFY, MAP_NOTIFY, UNMAP_NOTIFY
+from Xlib import X
+
 from screen_image import ScreenImage
 from skin_browser import text_field
 from zorp_player import (BANNER, MAIN_TITLE, CheckFailed, ZorpSession, near, px, run, stock_centre)
@@ -17,19 +19,34 @@ SLOW_PICTURE_SIZE = "4000x4000"
 
 
 def watch_start(session):
-    """Starts the program and returns the order in which its windows were mapped and unmapped."""
+    """Starts the program and returns the order in which its windows were mapped and unmapped,
+    as (X.MapNotify or X.UnmapNotify, window)."""
     connection = session.x_connection()
-    connection.watch_root_children()
+    connection.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
+    connection.sync()
     session.start_only()
     session.wait_for_main_window()
     events = []
     while True:
-        event = connection.next_event(timeout=0.5)
+        event = next_map_event(connection, timeout=0.5)
         if event is None:
             break
         events.append(event)
     connection.close()
-    return [(kind, window) for kind, window in events if kind != CREATE_NOTIFY]
+    return events
+
+
+def next_map_event(connection, timeout):
+    """(kind, window) of the next window mapped or unmapped, or None when none comes in time."""
+    deadline = time.monotonic() + timeout
+    while True:
+        if not connection.pending_events():
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([connection.fileno()], [], [], left)[0]:
+                return None
+        event = connection.next_event()
+        if event.type in (X.MapNotify, X.UnmapNotify):
+            return event.type, event.window.id
 
 
 def x_output(session, *command):
@@ -45,11 +62,11 @@ def check_splash(session, events):
 
     splash = check_splash_window(session)
     kinds = [kind for kind, window in events if window == splash]
-    session.check(kinds[:2] == [MAP_NOTIFY, UNMAP_NOTIFY],
+    session.check(kinds[:2] == [X.MapNotify, X.UnmapNotify],
                   "the splash was shown, then hidden (events %s)" % kinds)
-    first_hide = events.index((UNMAP_NOTIFY, splash))
-    main_shown = events.index((MAP_NOTIFY, session.window))
-    session.check(events.index((MAP_NOTIFY, splash)) < first_hide < main_shown,
+    first_hide = events.index((X.UnmapNotify, splash))
+    main_shown = events.index((X.MapNotify, session.window))
+    session.check(events.index((X.MapNotify, splash)) < first_hide < main_shown,
                   "the splash came and went before the main window was shown")
 
 

@@ -80,12 +80,23 @@ def cursor_over_target(session, expected):
                     str(round(session.origin[1] + SCALE * y)))
     deadline = time.monotonic() + 5
     while True:
-        connection = session.x_connection()
-        image = connection.cursor_image()
-        connection.close()
+        image = cursor_image(session)
         if expected(image) or time.monotonic() > deadline:
             return image
         time.sleep(0.1)
+
+
+def cursor_image(session):
+    """(width, height, hot spot, ARGB pixels row by row) of the cursor now on the screen, which
+    no screenshot shows."""
+    connection = session.x_connection()
+    if not connection.has_extension("XFIXES"):
+        raise RuntimeError("the X server has no XFIXES extension")
+    # The extension answers only a client that told it its version first.
+    connection.xfixes_query_version()
+    cursor = connection.xfixes_get_cursor_image(connection.screen().root)
+    connection.close()
+    return cursor.width, cursor.height, (cursor.xhot, cursor.yhot), cursor.cursor_image
 
 
 def check_cursor(session, colour):

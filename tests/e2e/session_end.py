@@ -58,9 +58,7 @@ def burst_of_signals_writes_once(session):
 
 def signal_while_asking_to_quit(session):
     start_and_type_names(session)
-    connection = session.x_connection()
-    connection.request_close(session.window)
-    connection.close()
+    session.close_window()
     session.find_window("Game Message:")
     os.kill(session.process.pid, signal.SIGTERM)
     check_ended_by(session, [signal.SIGTERM], "with \"Really Quit?\" open")

@@ -14,9 +14,12 @@ import sys
 import tempfile
 import time
 
+from Xlib import X
+from Xlib.display import Display
+from Xlib.protocol.event import ClientMessage
+
 from screen_image import ScreenImage
 from window_manager import Openbox
-from x_protocol import XConnection
 from xvfb_server import XvfbServer, die_with_parent
 
 
@@ -179,7 +182,8 @@ class ZorpSession:
             return ini.read()
 
     def x_connection(self):
-        return XConnection(self.server.number)
+        """A connection of the harness's own to the program's X server."""
+        return Display(":%d" % self.server.number)
 
     def start(self, cwd=None):
         """Starts the program; it returns once the main window is on the screen."""
@@ -221,8 +225,14 @@ class ZorpSession:
             x, y = self.window_manager.close_button(self.window, self.geometry)
             self.xdotool("mousemove", str(x), str(y), "click", "1")
         else:
+            # No Debian tool sends it by itself, so it is sent as a window manager sends it.
             connection = self.x_connection()
-            connection.request_close(self.window)
+            delete = connection.intern_atom("WM_DELETE_WINDOW")
+            message = ClientMessage(window=self.window,
+                                    client_type=connection.intern_atom("WM_PROTOCOLS"),
+                                    data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+            connection.create_resource_object("window", self.window).send_event(message)
+            connection.sync()
             connection.close()
 
     def wait_for_exit(self, timeout=10):

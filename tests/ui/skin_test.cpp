@@ -302,7 +302,7 @@ TEST_F(SkinTest, SkinFileThatIsGoneChangesNothing) {
     Start();
     SetBars({1, 2, 3, 4, 5, 6});
     const QImage row1 = Control("Row1")->Picture().toImage();
-    EXPECT_FALSE(zorp->LoadSkin(Path("gone.zrp").toStdString()));
+    EXPECT_EQ(zorp->LoadSkin(Path("gone.zrp").toStdString()), std::errc::no_such_file_or_directory);
     EXPECT_EQ(zorp->Skin(), "");
     EXPECT_EQ(Bars(), (BarValues{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(Control("Row1")->Picture().toImage(), row1);
