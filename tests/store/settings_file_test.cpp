@@ -583,34 +583,83 @@ TEST(ReadSettings, UnreadableFileIsToldApartFromAMissingOne) {
     EXPECT_TRUE(zorp::IsUnreadableFile(error));
 }
 
-// The most memory the process has held at once so far.
-long long PeakMemoryKiB() {
-#ifdef _WIN32
-    PROCESS_MEMORY_COUNTERS counters{};
-    EXPECT_TRUE(GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters));
-    return static_cast<long long>(counters.PeakWorkingSetSize / 1024);
-#else
-    rusage usage{};
-    EXPECT_EQ(getrusage(RUSAGE_SELF, &usage), 0);
-    return usage.ru_maxrss;
+// The peak of memory the process holds from here on, measured from what it holds now.
+class PeakMemory {
+public:
+    PeakMemory() {
+#ifndef _WIN32
+        // The peak so far is reset to what is held now, so no earlier test's peak hides ours.
+        std::ofstream("/proc/self/clear_refs") << "5";
+        start_ = StatusKiB("VmRSS:");
 #endif
+        if (start_ < 0)
+            start_ = PeakKiB();
+    }
+    // How far the peak rose above the start, in KiB.
+    long long Rise() const {
+        return PeakKiB() - start_;
+    }
+
+private:
+#ifdef _WIN32
+    // Without a reset, a rise shows only above earlier peaks.
+    static long long PeakKiB() {
+        PROCESS_MEMORY_COUNTERS counters{};
+        EXPECT_TRUE(GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters));
+        return static_cast<long long>(counters.PeakWorkingSetSize / 1024);
+    }
+#else
+    static long long PeakKiB() {
+        return StatusKiB("VmHWM:");
+    }
+    static long long StatusKiB(const std::string &field) {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.rfind(field, 0) == 0)
+                return std::stoll(line.substr(field.size()));
+        }
+        ADD_FAILURE() << "no " << field << " in /proc/self/status";
+        return -1;
+    }
+#endif
+    long long start_ = -1;
+};
+
+// A line of 100 MB, read in pieces: its first 8 KiB count, the rest is passed over, and every
+// setting after it is read, in memory that hardly grows.
+TEST(ReadSettings, LineOf100MegabytesIsPassedOverAndTheSettingsAfterItAreRead) {
+    TempFolder folder;
+    {
+        std::ofstream file(folder.iniPath(), std::ios::binary);
+        file << "[Zorp!]\r\nPlayer1=";
+        const std::string piece(1 << 20, 'A');
+        for (int i = 0; i < 100; ++i)
+            file << piece;
+        file << "\r\n" << kWorkedExampleBytes << kBanner;
+    }
+    Settings read = Before();
+    const PeakMemory peak;
+    const std::error_code error = ReadSettings(folder.iniPath(), read);
+    const long long rise = peak.Rise();
+    EXPECT_FALSE(error) << error.message();
+    EXPECT_FALSE(zorp::IsUnreadableFile(error));
+    EXPECT_EQ(read, WorkedExample());
+    EXPECT_LT(rise, 4 * 1024) << "KiB";
 }
 
-// 4 GiB in one line (sparse, all zero bytes): read line by line up to a bound, never whole.
-TEST(ReadSettings, HugeFileStopsAtTheBoundInLittleMemory) {
+// 4 GiB in one line (sparse, all zero bytes): read up to the bound, never whole, and what was
+// read before it counts.
+TEST(ReadSettings, FileThatGoesOnPastTheBoundCountsWhatWasRead) {
     TempFolder folder;
     WriteBytes(folder.iniPath(), kWorkedExampleBytes);
     fs::resize_file(folder.iniPath(), std::uintmax_t(4) << 30);
-    const long long before = PeakMemoryKiB();
-
     Settings read = Before();
+    const PeakMemory peak;
     const std::error_code error = ReadSettings(folder.iniPath(), read);
-    const long long after = PeakMemoryKiB();
-    EXPECT_EQ(error, std::errc::file_too_large);
-    EXPECT_TRUE(zorp::IsUnreadableFile(error));
-    // The lines before the bound were read; the peak grew by far less than the file.
+    const long long rise = peak.Rise();
+    EXPECT_FALSE(error) << error.message();
     EXPECT_EQ(read, WorkedExample());
-    EXPECT_LT(after - before, 64 * 1024) << "KiB";
+    EXPECT_LT(rise, 4 * 1024) << "KiB";
 }
 
 } // namespace
