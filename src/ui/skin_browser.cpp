@@ -2,9 +2,11 @@
 
 #include "store/skin_file.h"
 #include "store/skin_folder.h"
+#include "ui/ansi_text.h"
 #include "ui/fonts.h"
 #include "ui/game_message.h"
 #include "ui/local_text.h"
+#include "ui/name_text.h"
 #include "ui/text_fit.h"
 
 #include <QComboBox>
@@ -196,7 +198,7 @@ void SkinBrowser::RebuildTitles() {
         AddEntry(file1_, FromLocal(file), file);
     }
     for (const std::string &title : titles) {
-        list1_->addItem(FromLocal(title));
+        list1_->addItem(WithoutControls(FromAnsi(title)));
     }
 }
 

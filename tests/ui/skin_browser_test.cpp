@@ -198,6 +198,40 @@ TEST_P(LostSkinFileTest, LoadsNothingAndKeepsTheSkin) {
 INSTANTIATE_TEST_SUITE_P(Losses, LostSkinFileTest,
                          ::testing::Values(Loss::Vanished, Loss::Unreadable), LossName);
 
+struct TitleCase {
+    const char *label;
+    std::string bytes; // the title as the skin file holds it
+    QString shown;
+};
+
+class SkinTitleTest : public SkinBrowserTest, public ::testing::WithParamInterface<TitleCase> {};
+
+// Titles are 8-bit text: UTF-8 where the bytes are valid UTF-8, else Windows-1252; the entry
+// still loads its own file.
+TEST_P(SkinTitleTest, TitleIsShownAsUtf8OrElseWindows1252AndLoadsItsSkin) {
+    const TitleCase &c = GetParam();
+    const QString oak = WriteOak(SkinBytes(c.bytes, {"oak1", "oak2", "oak3", "oakh"}, kOakBars));
+    Start();
+    OpenBrowserAt(skins);
+    ASSERT_EQ(Items(List1()), std::vector<QString>{c.shown});
+    DoubleClickTitle(0);
+    EXPECT_EQ(zorp->Skin(), oak);
+    ExpectOakLook();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Titles, SkinTitleTest,
+    ::testing::Values(TitleCase{"Utf8", "Caf\xC3\xA9", QString::fromUtf8("Caf\xC3\xA9")},
+                      TitleCase{"Windows1252Acute", "Caf\xE9", QString::fromUtf8("Caf\xC3\xA9")},
+                      TitleCase{"Windows1252EmDash", "Pine Forest \x97 a long",
+                                QString::fromUtf8("Pine Forest \xE2\x80\x94 a long")},
+                      TitleCase{"OverlongUtf8", "\xC0\xAF", QString::fromUtf8("\xC3\x80\xC2\xAF")},
+                      TitleCase{"CutSequenceAtTheEnd", "Zo\xC3", QString::fromUtf8("Zo\xC3\x83")},
+                      TitleCase{"ByteUndefinedInWindows1252", "A\x81Z",
+                                QString::fromUtf8("A\xEF\xBF\xBDZ")},
+                      TitleCase{"ControlCharactersDropped", "Oak\r\nTree\t", "OakTree"}),
+    [](const auto &info) { return std::string(info.param.label); });
+
 // A folder, a skin file and a picture whose names are Latin-1 bytes, not UTF-8: listed, loaded,
 // saved and loaded again at the next start by the very bytes the file system holds.
 TEST_F(SkinBrowserTest, NamesThatAreNotUtf8KeepTheirBytesFromListToSettings) {
