@@ -1,5 +1,7 @@
 #include "skin_fixture.h"
 
+#include <QComboBox>
+
 #include <unistd.h>
 
 namespace zorp::test {
@@ -197,6 +199,84 @@ TEST_P(LostSkinFileTest, LoadsNothingAndKeepsTheSkin) {
 
 INSTANTIATE_TEST_SUITE_P(Losses, LostSkinFileTest,
                          ::testing::Values(Loss::Vanished, Loss::Unreadable), LossName);
+
+// A key typed into a list, and the entry it then stands at.
+struct TypedKey {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    QString current;
+};
+
+void ExpectTypeAhead(QListWidget *list, const std::vector<TypedKey> &keys) {
+    for (const TypedKey &typed : keys) {
+        QTest::keyClick(list, typed.key, typed.modifiers);
+        ASSERT_NE(list->currentItem(), nullptr);
+        EXPECT_EQ(list->currentItem()->text().trimmed(), typed.current)
+            << list->objectName().toStdString() << " after key " << typed.key;
+    }
+}
+
+// Each letter moves to the next folder that starts with it, in either case and round to the top;
+// a blank or a letter that starts no folder moves nowhere.
+TEST_F(SkinBrowserTest, FolderListMovesToTheNextFolderStartingWithTheTypedLetter) {
+    for (const char *name : {"quail", "quince", "xylophone", "zebra"}) {
+        fs::create_directories(skins / name);
+    }
+    Start();
+    OpenBrowserAt(skins);
+    Dir1()->setFocus();
+    ExpectTypeAhead(Dir1(), {{Qt::Key_Q, {}, "quail"},
+                             {Qt::Key_Q, Qt::ShiftModifier, "quince"},
+                             {Qt::Key_Q, {}, "quail"},
+                             {Qt::Key_X, {}, "xylophone"},
+                             {Qt::Key_Space, {}, "xylophone"},
+                             {Qt::Key_J, {}, "xylophone"},
+                             {Qt::Key_Z, {}, "zebra"}});
+    // Typing only moves; Enter opens the folder it stands at.
+    QTest::keyClick(Dir1(), Qt::Key_Return);
+    EXPECT_EQ(Browser()->Folder(), (skins / "zebra").string());
+}
+
+// Letters typed one after another each move on; they are not joined into one search.
+TEST_F(SkinBrowserTest, TitleAndFileListsMoveToTheNextEntryStartingWithTheTypedLetter) {
+    WriteOak(SkinBytes("Beech", {"oak1", "oak2", "oak3", "oakh"}, kOakBars));
+    WriteFile(skins / "pine.zrp", SkinBytes("Oak", {}, {}));
+    WriteFile(skins / "yew.zrp", SkinBytes("Birch", {}, {}));
+    Start();
+    OpenBrowserAt(skins);
+    ASSERT_EQ(Items(List1()), (std::vector<QString>{"Beech", "Oak", "Birch"}));
+    List1()->setFocus();
+    List1()->setCurrentRow(0);
+    ExpectTypeAhead(List1(), {{Qt::Key_B, {}, "Birch"},
+                              {Qt::Key_B, {}, "Beech"},
+                              {Qt::Key_O, Qt::ShiftModifier, "Oak"},
+                              {Qt::Key_B, {}, "Birch"}});
+    DoubleClickTitle(List1()->currentRow());
+    EXPECT_EQ(zorp->Skin(), Path("yew.zrp"));
+
+    QListWidget *file1 = Browser()->File1();
+    file1->setCurrentRow(0);
+    ExpectTypeAhead(
+        file1,
+        {{Qt::Key_Y, {}, "yew.zrp"}, {Qt::Key_P, {}, "pine.zrp"}, {Qt::Key_O, {}, "oak.zrp"}});
+}
+
+// The drive list moves by letter too, and a drive reached so is chosen.
+TEST_F(SkinBrowserTest, DriveListMovesToTheNextDriveStartingWithTheTypedLetter) {
+    Start();
+    Action("MenuOptionsLoadSkin")->trigger();
+    QComboBox *drive1 = Browser()->Drive1();
+    // Drives that are not ready here, so choosing one is told.
+    drive1->clear();
+    drive1->addItems({"A:\\", "C:\\", "D:\\"});
+    drive1->setCurrentIndex(0);
+    drive1->setFocus();
+    BoxAnswerer answerer({QMessageBox::Ok});
+    QTest::keyClick(drive1, Qt::Key_D);
+    EXPECT_EQ(drive1->currentText(), "D:\\");
+    EXPECT_TRUE(answerer.Done());
+    ExpectOneMessage(answerer, "This folder cannot be read.");
+}
 
 struct TitleCase {
     const char *label;
