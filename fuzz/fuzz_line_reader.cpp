@@ -1,6 +1,6 @@
 // The bounded line reader on arbitrary bytes, with its bounds and piece size taken from the
-// input: it gives the lines of a plain in-memory split, each cut to its bound, and a file
-// over its bound fails after whole lines from its start only.
+// input: it gives the lines of a plain in-memory split, each cut to its bound; of a file over
+// its bound, the whole lines before the bound only.
 #include "input_file.h"
 #include "store/line_reader.h"
 #include "store/regular_file.h"
@@ -52,15 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         lines.push_back(line);
     }
 
-    const std::vector<std::string> expected = SplitLines(text, maxLine);
-    if (text.size() <= maxFile) {
-        Require(!reader.error(), "a file within its bound is read to its end");
-        Require(lines == expected, "the lines are those of the plain split");
-    } else {
-        Require(reader.error() == std::errc::file_too_large, "a file over its bound fails");
-        Require(lines.size() <= expected.size() &&
-                    std::equal(lines.begin(), lines.end(), expected.begin()),
-                "the lines before the failure are whole lines from the start");
-    }
+    Require(!reader.error(), "a regular file is read without a failure");
+    const std::string_view read = text.substr(0, maxFile);
+    std::vector<std::string> expected = SplitLines(read, maxLine);
+    // A line that the bound cuts is dropped.
+    if (text.size() > maxFile && !read.empty() && read.back() != '\r' && read.back() != '\n')
+        expected.pop_back();
+    Require(lines == expected, "the lines are those of the plain split, up to the bound");
     return 0;
 }

@@ -13,20 +13,21 @@ bool LineReader::Fill() {
     begin_ = end_ = 0;
     if (atEnd_ || error_)
         return false;
+    // Near the bound one byte past it is asked for, only to tell whether the file goes on.
+    const std::size_t left = maxFileBytes_ - total_;
+    const std::size_t wanted = std::min(buffer_.size() - 1, left) + 1;
     std::size_t count = 0;
-    if ((error_ = file_.Read(buffer_.data(), buffer_.size(), count)))
+    if ((error_ = file_.Read(buffer_.data(), wanted, count)))
         return false;
-    if (count == 0) {
+    if (count > left) {
+        count = left;
+        atEnd_ = cutAtBound_ = true;
+    } else if (count == 0) {
         atEnd_ = true;
-        return false;
     }
     total_ += count;
-    if (total_ > maxFileBytes_) {
-        error_ = std::make_error_code(std::errc::file_too_large);
-        return false;
-    }
     end_ = count;
-    return true;
+    return count > 0;
 }
 
 bool LineReader::Next(std::string &line) {
@@ -34,8 +35,9 @@ bool LineReader::Next(std::string &line) {
     bool started = false;
     for (;;) {
         if (begin_ == end_ && !Fill())
-            // The last line of a file need not end in a line end.
-            return started && !error_;
+            // The last line of a file need not end in a line end; one cut by the bound is
+            // dropped, since its value may be cut short.
+            return started && !error_ && !cutAtBound_;
         if (afterCr_) {
             afterCr_ = false;
             if (buffer_[begin_] == '\n') {

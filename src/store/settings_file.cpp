@@ -17,10 +17,12 @@ namespace {
 constexpr std::string_view kBanner = "; Zorp! v1.0\r\n";
 constexpr std::string_view kLineEnd = "\r\n";
 
-// Room for a skin path as long as the system allows, with its key.
+// Room for a skin path as long as the system allows, with its key; the rest of a longer line
+// is passed over.
 constexpr std::size_t kMaxLineBytes = 8192;
-// A file that has grown past this by a million banners is not read to its end.
-constexpr std::size_t kMaxFileBytes = 16 << 20;
+// Far past any file a player makes, even one with a million banners: a bound only against a
+// file that never ends.
+constexpr std::size_t kMaxFileBytes = std::size_t(1) << 30;
 
 // One key of the file: a text setting or a colour setting, never both.
 struct Key {

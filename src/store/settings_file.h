@@ -15,8 +15,9 @@ std::string SettingsPath(const std::string &winDir);
 [[nodiscard]] std::error_code AppendBanner(const std::string &iniPath);
 
 // Sets every setting whose key the file names; the last line with a key wins. Lines end
-// at CR LF, LF or a lone CR; only the first 8 KiB of a line and the first 16 MiB of the
-// file are read. A colour value counts only as a plain run of decimal digits (leading
+// at CR LF, LF or a lone CR; a line counts by its first 8 KiB, the rest of it passed over.
+// A file is read to its end, but for one that goes on past 1 GiB: its whole lines up to
+// there count. A colour value counts only as a plain run of decimal digits (leading
 // zeros allowed, no sign or blank) worth 0 to 255; any other value leaves that colour as
 // it was. Anything but a regular file fails without a byte read, leaving every setting
 // as it was; settings read before a later failure stay set.

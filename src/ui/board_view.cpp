@@ -340,12 +340,17 @@ void BoardView::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.fillRect(rect(), background_);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::black);
-    auto draw = [&painter](const std::array<Shape, 5> &pieces, const QColor &colour) {
+    const QPen outline(Qt::black, 1);
+    painter.setPen(outline);
+    // The outline lies inside the piece's own square, as a shape's border does, so on the board
+    // it stays under the column picture and never spills past the column's edge.
+    const qreal inset = outline.widthF() / 2;
+    auto draw = [&painter, inset](const std::array<Shape, 5> &pieces, const QColor &colour) {
         painter.setBrush(colour);
         for (const Shape &piece : pieces) {
             if (piece.visible) {
-                painter.drawEllipse(TwipsRect(piece.left, piece.top, piece.width, piece.height));
+                const QRectF square = TwipsRect(piece.left, piece.top, piece.width, piece.height);
+                painter.drawEllipse(square.adjusted(inset, inset, -inset, -inset));
             }
         }
     };

@@ -36,9 +36,10 @@ NamePanel::NamePanel(const QString &name, const QString &labelName, const QStrin
 }
 
 void NamePanel::SetName(const std::string &bytes) {
-    const QString text = NameFromFile(bytes);
-    validator_->Allow(text);
-    box_->setText(text);
+    // The limit is for typing and pasting; a longer name from the file is shown whole.
+    box_->setValidator(nullptr);
+    box_->setText(NameFromFile(bytes));
+    box_->setValidator(validator_);
     fileBytes_ = bytes;
     fileText_ = box_->text();
 }

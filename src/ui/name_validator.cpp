@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kTypedCharacters = 16;
 // However many accents a character carries, a name stays a short line of zorp.ini.
-constexpr qsizetype kUnitsPerCharacter = 32;
+constexpr qsizetype kTypedUnits = kTypedCharacters * 32;
 
 qsizetype CommonPrefix(const QString &a, const QString &b, qsizetype most) {
     qsizetype n = 0;
@@ -40,17 +40,10 @@ int CountCharacters(const QString &text) {
     return count;
 }
 
-NameValidator::NameValidator(QObject *parent)
-    : QValidator(parent), characters_(kTypedCharacters),
-      units_(kTypedCharacters * kUnitsPerCharacter) {}
-
-void NameValidator::Allow(const QString &name) {
-    characters_ = std::max(CountCharacters(name), kTypedCharacters);
-    units_ = std::max(characters_ * kUnitsPerCharacter, name.size());
-}
+NameValidator::NameValidator(QObject *parent) : QValidator(parent) {}
 
 bool NameValidator::Fits(const QString &text) const {
-    return text.size() <= units_ && CountCharacters(text) <= characters_;
+    return text.size() <= kTypedUnits && CountCharacters(text) <= kTypedCharacters;
 }
 
 QValidator::State NameValidator::validate(QString &input, int &pos) const {
@@ -74,7 +67,7 @@ QValidator::State NameValidator::validate(QString &input, int &pos) const {
     // Of the inserted text, the longest run of whole characters that still fits.
     qsizetype kept = 0;
     QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, inserted);
-    for (qsizetype end = boundaries.toNextBoundary(); end > 0 && end <= units_;
+    for (qsizetype end = boundaries.toNextBoundary(); end > 0 && end <= kTypedUnits;
          end = boundaries.toNextBoundary()) {
         if (!Fits(head + inserted.left(end) + tail)) {
             break;

@@ -8,16 +8,15 @@ namespace zorp::ui {
 // letter with its accents counts once and is never split.
 int CountCharacters(const QString &text);
 
-// What a name box accepts: no control characters, and at most `characters` characters.
-// Typing or pasting beyond the limit keeps the whole characters that fit; an edit that only
-// removes text is always taken.
+// What a name box accepts: no control characters, and at most 16 characters. Typing or
+// pasting beyond the limit keeps the whole characters that fit; an edit that only removes text
+// is always taken. A longer name that zorp.ini gave the box stays whole until it is edited,
+// and takes no character more while it holds 16 or more.
 class NameValidator : public QValidator {
     Q_OBJECT
 public:
     explicit NameValidator(QObject *parent);
 
-    // A name set from the file is kept whole, however long it is.
-    void Allow(const QString &name);
     // The box's text before the edit under test, to tell what the edit inserted.
     void SetCurrent(const QString &text) { current_ = text; }
 
@@ -26,8 +25,6 @@ public:
 private:
     bool Fits(const QString &text) const;
 
-    int characters_;
-    qsizetype units_;
     QString current_;
 };
 

@@ -1,10 +1,13 @@
 #include "ui/skin_browser.h"
 
 #include "store/skin_folder.h"
+#include "ui/ansi_text.h"
 #include "ui/fonts.h"
 #include "ui/game_message.h"
 #include "ui/local_text.h"
+#include "ui/name_text.h"
 #include "ui/text_fit.h"
+#include "ui/type_ahead.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -77,9 +80,9 @@ std::string AbsoluteFolder(const std::string &folder) {
 }
 
 // Enter in the folder list opens the folder, as a double-click does.
-class FolderList : public QListWidget {
+class FolderList : public TypeAheadView<QListWidget> {
 public:
-    using QListWidget::QListWidget;
+    using TypeAheadView::TypeAheadView;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override {
@@ -87,7 +90,7 @@ protected:
             emit itemActivated(currentItem());
             return;
         }
-        QListWidget::keyPressEvent(event);
+        TypeAheadView::keyPressEvent(event);
     }
 };
 
@@ -102,12 +105,12 @@ SkinBrowser::SkinBrowser(QWidget *parent) : Panel("Picture5", parent) {
     dir1_->setObjectName("Dir1");
     Place(dir1_, 120, 480, 2175, 2280);
 
-    file1_ = new QListWidget;
+    file1_ = new TypeAheadView<QListWidget>;
     file1_->setObjectName("File1");
     Place(file1_, 2520, 120, 1815, 255);
     file1_->hide();
 
-    list1_ = new QListWidget;
+    list1_ = new TypeAheadView<QListWidget>;
     list1_->setObjectName("List1");
     Place(list1_, 2400, 480, 1935, 1815);
 
@@ -208,7 +211,7 @@ void SkinBrowser::RebuildTitles() {
         AddEntry(file1_, FromLocal(file), file);
     }
     for (const std::string &title : titles) {
-        list1_->addItem(FromLocal(title));
+        list1_->addItem(WithoutControls(FromAnsi(title)));
     }
 }
 

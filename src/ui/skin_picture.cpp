@@ -1,6 +1,8 @@
 #include "ui/skin_picture.h"
 
 #include "store/regular_file.h"
+#include "ui/ansi_text.h"
+#include "ui/name_text.h"
 #include "ui/window_error.h"
 
 #include <QBuffer>
@@ -38,7 +40,8 @@ bool ReportIfTooBig(const QSize &screen, const std::string &path) {
     std::fprintf(stderr,
                  "zorp: skin picture %s not loaded: %d x %d pixels need more than the %d MB "
                  "a picture may take\n",
-                 path.c_str(), screen.width(), screen.height(), limitMegabytes);
+                 WithoutControls(FromAnsiPath(path)).toLocal8Bit().constData(), screen.width(),
+                 screen.height(), limitMegabytes);
     return true;
 }
 

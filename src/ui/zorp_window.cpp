@@ -32,8 +32,11 @@ Zorp::Zorp(media::SoundPlayer &sound) : sound_(sound) {
     setObjectName("Zorp");
     setWindowTitle("Zorp! v1.0");
     // A fixed single border: a close box and system menu, nothing to resize or minimise.
-    // Openbox keeps its own minimise button (and a disabled maximise button) whatever a
-    // window asks for, short of a toolbar's type, which would cost it the focus on a click.
+    // Where a window manager or compositor draws the frame, it decides: Openbox keeps its own
+    // minimise button (and a disabled maximise button) whatever a window asks for, short of a
+    // toolbar's type, which would cost it the focus on a click; Wayland has no word for a
+    // frame's buttons, only for the fixed size. Qt's own title bar on Wayland (Qt 6.4) draws
+    // minimise, maximise and close whatever the flags ask for.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowIcon(media::WindowIcon());

@@ -76,16 +76,32 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"FileAtItsBound", "ab\ncd", {"ab", "cd"}, {5, 10}}),
     [](const testing::TestParamInfo<LineCase> &info) { return info.param.name; });
 
-// Past the bound the file fails; the lines given before it are whole lines from its start.
-TEST(LineReader, PastTheBoundFailsAfterWholeLinesOnly) {
-    const Lines all = {"ab", "cd", "efgh"};
-    for (std::size_t chunk : {1, 2, 3, 7, 16384}) {
-        SCOPED_TRACE("pieces of " + std::to_string(chunk));
-        std::error_code error;
-        const Lines lines = ReadLines("ab\ncd\nefgh", chunk, {6, 10}, error);
-        EXPECT_EQ(error, std::errc::file_too_large);
-        ASSERT_LE(lines.size(), 2u);
-        EXPECT_EQ(lines, Lines(all.begin(), all.begin() + lines.size()));
+// A file that goes on past the bound is read up to it: the whole lines before it are its lines,
+// and one that the bound cuts is dropped.
+TEST(LineReader, PastTheBoundGivesTheWholeLinesBeforeIt) {
+    const struct {
+        std::size_t bound;
+        Lines lines;
+    } cases[] = {
+        {0, {}},
+        {2, {}},
+        {3, {"ab"}},
+        {5, {"ab"}},
+        {6, {"ab", "cd"}},
+        {9, {"ab", "cd"}},
+        {10, {"ab", "cd"}},
+        {11, {"ab", "cd", "efgh"}},
+        {13, {"ab", "cd", "efgh"}},
+        {14, {"ab", "cd", "efgh", "ij"}},
+    };
+    for (const auto &c : cases) {
+        for (std::size_t chunk : {1, 2, 3, 7, 16384}) {
+            SCOPED_TRACE("bound " + std::to_string(c.bound) + ", pieces of " +
+                         std::to_string(chunk));
+            std::error_code error;
+            EXPECT_EQ(ReadLines("ab\ncd\nefgh\r\nij", chunk, {c.bound, 10}, error), c.lines);
+            EXPECT_FALSE(error) << error.message();
+        }
     }
 }
 

@@ -35,7 +35,6 @@ using zorp::SettingsPath;
 using zorp::WriteSettings;
 
 using zorp::test::kPathNearTheLimit;
-using zorp::test::PeakMemoryKiB;
 using zorp::test::WriteBytes;
 
 // Distinct values everywhere, so a setting that is wrongly touched shows.
@@ -490,21 +489,52 @@ TEST(ReadSettings, UnreadableFileIsToldApartFromAMissingOne) {
     EXPECT_TRUE(zorp::IsUnreadableFile(error));
 }
 
-// 4 GiB in one line (sparse, all zero bytes): read line by line up to a bound, never whole.
-TEST(ReadSettings, HugeFileStopsAtTheBoundInLittleMemory) {
+// The peak of memory the process holds from here on, measured from what it holds now.
+class PeakMemory {
+public:
+    PeakMemory() : start_(zorp::test::ResetPeakMemoryKiB()) {}
+    // How far the peak rose above the start, in KiB.
+    long long Rise() const { return zorp::test::PeakMemoryKiBSinceReset() - start_; }
+
+private:
+    long long start_;
+};
+
+// A line of 100 MB, read in pieces: its first 8 KiB count, the rest is passed over, and every
+// setting after it is read, in memory that hardly grows.
+TEST(ReadSettings, LineOf100MegabytesIsPassedOverAndTheSettingsAfterItAreRead) {
+    TempFolder folder;
+    {
+        std::ofstream file(folder.iniPath(), std::ios::binary);
+        file << "[Zorp!]\r\nPlayer1=";
+        const std::string piece(1 << 20, 'A');
+        for (int i = 0; i < 100; ++i)
+            file << piece;
+        file << "\r\n" << kWorkedExampleBytes << kBanner;
+    }
+    Settings read = Before();
+    const PeakMemory peak;
+    const std::error_code error = ReadSettings(folder.iniPath(), read);
+    const long long rise = peak.Rise();
+    EXPECT_FALSE(error) << error.message();
+    EXPECT_FALSE(zorp::IsUnreadableFile(error));
+    EXPECT_EQ(read, WorkedExample());
+    EXPECT_LT(rise, 4 * 1024) << "KiB";
+}
+
+// 4 GiB in one line (sparse, all zero bytes): read up to the bound, never whole, and what was
+// read before it counts.
+TEST(ReadSettings, FileThatGoesOnPastTheBoundCountsWhatWasRead) {
     TempFolder folder;
     WriteBytes(folder.iniPath(), kWorkedExampleBytes);
     fs::resize_file(folder.iniPath(), std::uintmax_t(4) << 30);
-    const long long before = PeakMemoryKiB();
-
     Settings read = Before();
+    const PeakMemory peak;
     const std::error_code error = ReadSettings(folder.iniPath(), read);
-    const long long after = PeakMemoryKiB();
-    EXPECT_EQ(error, std::errc::file_too_large);
-    EXPECT_TRUE(zorp::IsUnreadableFile(error));
-    // The lines before the bound were read; the peak grew by far less than the file.
+    const long long rise = peak.Rise();
+    EXPECT_FALSE(error) << error.message();
     EXPECT_EQ(read, WorkedExample());
-    EXPECT_LT(after - before, 64 * 1024) << "KiB";
+    EXPECT_LT(rise, 4 * 1024) << "KiB";
 }
 
 } // namespace

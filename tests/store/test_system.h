@@ -36,8 +36,11 @@ void SetEnvironment(const char *name, const std::optional<std::string> &value);
 // The variable that names the folder of each user's configuration.
 extern const char *const kConfigVariable;
 
-// The most memory the process has held at once so far.
-long long PeakMemoryKiB();
+// Starts a new peak of memory at what the process holds now, where the system allows it, and
+// gives the memory it holds; where it does not, a rise shows only above earlier peaks.
+long long ResetPeakMemoryKiB();
+// The most memory held at once since ResetPeakMemoryKiB.
+long long PeakMemoryKiBSinceReset();
 
 // The longest path that the C library's file functions open.
 extern const std::size_t kPathNearTheLimit;

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,10 +37,28 @@ void SetEnvironment(const char *name, const std::optional<std::string> &value) {
 
 const char *const kConfigVariable = "XDG_CONFIG_HOME";
 
-long long PeakMemoryKiB() {
-    rusage usage{};
-    EXPECT_EQ(getrusage(RUSAGE_SELF, &usage), 0);
-    return usage.ru_maxrss;
+namespace {
+
+long long StatusKiB(const std::string &field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(field, 0) == 0)
+            return std::stoll(line.substr(field.size()));
+    }
+    ADD_FAILURE() << "no " << field << " in /proc/self/status";
+    return -1;
+}
+
+} // namespace
+
+long long ResetPeakMemoryKiB() {
+    // No earlier test's peak then hides ours.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return StatusKiB("VmRSS:");
+}
+
+long long PeakMemoryKiBSinceReset() {
+    return StatusKiB("VmHWM:");
 }
 
 const std::size_t kPathNearTheLimit = 4089;

@@ -63,7 +63,12 @@ void SetEnvironment(const char *name, const std::optional<std::string> &value) {
 
 const char *const kConfigVariable = "APPDATA";
 
-long long PeakMemoryKiB() {
+// The system keeps one peak for the process's life: a rise shows only above earlier peaks.
+long long ResetPeakMemoryKiB() {
+    return PeakMemoryKiBSinceReset();
+}
+
+long long PeakMemoryKiBSinceReset() {
     PROCESS_MEMORY_COUNTERS counters{};
     EXPECT_TRUE(GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters));
     return static_cast<long long>(counters.PeakWorkingSetSize / 1024);

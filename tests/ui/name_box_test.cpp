@@ -145,14 +145,41 @@ TEST_F(NameBoxTest, LongNameFromTheFileIsShownWholeAndWrittenBackUnchanged) {
     StartWithNames(longName, longAccents);
     EXPECT_EQ(Utf8(Text1()->text()), longName);
     EXPECT_EQ(Utf8(Find<QLineEdit>("Text2")->text()), longAccents);
-    // Typing cannot make it longer still; deleting shortens it as usual.
+    EXPECT_EQ(QuitAndRead(), WrittenSettings("", kBars, longName, longAccents));
+}
+
+// A box holding 16 characters or more takes none more, typed or pasted, however long the name
+// that zorp.ini gave it; deleting works as usual, and below 16 it takes up to 16 again.
+TEST_F(NameBoxTest, LongNameFromTheFileTakesNoCharacterMoreUntilItIsBelowTheLimit) {
+    const QString longName = "A name longer than sixteen chars";
+    StartWithNames(Utf8(longName), "ABCDEFGHIJKLMNOPQR");
+    QLineEdit *text2 = Find<QLineEdit>("Text2");
+
     Text1()->end(false);
     QTest::keyClicks(Text1(), "s");
-    EXPECT_EQ(Utf8(Text1()->text()), longName);
+    Paste(Text1(), "xy");
+    EXPECT_EQ(Text1()->text(), longName);
     QTest::keyClick(Text1(), Qt::Key_Backspace);
-    QTest::keyClicks(Text1(), "m");
-    EXPECT_EQ(Utf8(Text1()->text()), longName);
-    EXPECT_EQ(QuitAndRead(), WrittenSettings("", kBars, longName, longAccents));
+    EXPECT_EQ(Text1()->text(), longName.chopped(1));
+    QTest::keyClicks(Text1(), "s");
+    Paste(Text1(), "x");
+    EXPECT_EQ(Text1()->text(), longName.chopped(1));
+    Text1()->home(false);
+    QTest::keyClicks(Text1(), "s");
+    EXPECT_EQ(Text1()->text(), longName.chopped(1));
+    // Typed over the whole name, it holds 16 letters again.
+    QTest::keyClick(Text1(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(Text1(), "abcdefghijklmnopqrstu");
+    EXPECT_EQ(Text1()->text(), "abcdefghijklmnop");
+
+    text2->end(false);
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(text2, Qt::Key_Backspace);
+    }
+    EXPECT_EQ(text2->text(), "ABCDEFGHIJKLMNO");
+    QTest::keyClicks(text2, "xyz");
+    EXPECT_EQ(text2->text(), "ABCDEFGHIJKLMNOx");
+    EXPECT_EQ(QuitAndRead(), WrittenSettings("", kBars, "abcdefghijklmnop", "ABCDEFGHIJKLMNOx"));
 }
 
 struct EncodingCase {

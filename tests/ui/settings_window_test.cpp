@@ -170,6 +170,30 @@ TEST_F(SettingsWindowTest, FailedWriteIsReportedAndTheProgramStillEnds) {
     EXPECT_TRUE(std::filesystem::exists(iniPath / "keep"));
 }
 
+// A line of 100 MB before the usual lines: the settings after it are read, and the quit writes
+// the thirteen lines as after any start, with no word about the file.
+TEST_F(SettingsWindowTest, SettingsAfterALineOf100MegabytesAreReadAndTheQuitWritesAsUsual) {
+    {
+        std::ofstream file(iniPath, std::ios::binary);
+        file << "Player1=";
+        const std::string piece(1 << 20, 'A');
+        for (int i = 0; i < 100; ++i) {
+            file << piece;
+        }
+        file << "\r\n" << WrittenSettings("", {1, 2, 3, 4, 5, 6}, "Ann", "Bob");
+    }
+    Start();
+    EXPECT_EQ(Text1()->text(), "Ann");
+    EXPECT_EQ(Text2()->text(), "Bob");
+    EXPECT_EQ(Bars(), (BarValues{1, 2, 3, 4, 5, 6}));
+
+    // An OK box about the file, were one to come, is answered too, so the test goes on.
+    const auto answerer = Quit({QMessageBox::Yes, QMessageBox::Ok});
+    ASSERT_EQ(answerer->seen.size(), 1u) << answerer->seen.back().text.toStdString();
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(ReadIni(), WrittenSettings("", {1, 2, 3, 4, 5, 6}, "Ann", "Bob"));
+}
+
 // What is there but cannot be read is the user's: quitting says so and leaves it alone.
 TEST_F(SettingsWindowTest, UnreadableSettingsFileIsLeftAsItIsAtQuit) {
     const std::string old = WrittenSettings("", {1, 2, 3, 4, 5, 6}, "Anna", "Ben");

@@ -1,5 +1,7 @@
 #include "skin_fixture.h"
 
+#include <QComboBox>
+
 #include <unistd.h>
 
 namespace zorp::test {
@@ -197,6 +199,118 @@ TEST_P(LostSkinFileTest, LoadsNothingAndKeepsTheSkin) {
 
 INSTANTIATE_TEST_SUITE_P(Losses, LostSkinFileTest,
                          ::testing::Values(Loss::Vanished, Loss::Unreadable), LossName);
+
+// A key typed into a list, and the entry it then stands at.
+struct TypedKey {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    QString current;
+};
+
+void ExpectTypeAhead(QListWidget *list, const std::vector<TypedKey> &keys) {
+    for (const TypedKey &typed : keys) {
+        QTest::keyClick(list, typed.key, typed.modifiers);
+        ASSERT_NE(list->currentItem(), nullptr);
+        EXPECT_EQ(list->currentItem()->text().trimmed(), typed.current)
+            << list->objectName().toStdString() << " after key " << typed.key;
+    }
+}
+
+// Each letter moves to the next folder that starts with it, in either case and round to the top;
+// a blank or a letter that starts no folder moves nowhere.
+TEST_F(SkinBrowserTest, FolderListMovesToTheNextFolderStartingWithTheTypedLetter) {
+    for (const char *name : {"quail", "quince", "xylophone", "zebra"}) {
+        fs::create_directories(skins / name);
+    }
+    Start();
+    OpenBrowserAt(skins);
+    Dir1()->setFocus();
+    ExpectTypeAhead(Dir1(), {{Qt::Key_Q, {}, "quail"},
+                             {Qt::Key_Q, Qt::ShiftModifier, "quince"},
+                             {Qt::Key_Q, {}, "quail"},
+                             {Qt::Key_X, {}, "xylophone"},
+                             {Qt::Key_Space, {}, "xylophone"},
+                             {Qt::Key_J, {}, "xylophone"},
+                             {Qt::Key_Z, {}, "zebra"}});
+    // Typing only moves; Enter opens the folder it stands at.
+    QTest::keyClick(Dir1(), Qt::Key_Return);
+    EXPECT_EQ(Browser()->Folder(), (skins / "zebra").string());
+}
+
+// Letters typed one after another each move on; they are not joined into one search.
+TEST_F(SkinBrowserTest, TitleAndFileListsMoveToTheNextEntryStartingWithTheTypedLetter) {
+    WriteOak(SkinBytes("Beech", {"oak1", "oak2", "oak3", "oakh"}, kOakBars));
+    WriteFile(skins / "pine.zrp", SkinBytes("Oak", {}, {}));
+    WriteFile(skins / "yew.zrp", SkinBytes("Birch", {}, {}));
+    Start();
+    OpenBrowserAt(skins);
+    ASSERT_EQ(Items(List1()), (std::vector<QString>{"Beech", "Oak", "Birch"}));
+    List1()->setFocus();
+    List1()->setCurrentRow(0);
+    ExpectTypeAhead(List1(), {{Qt::Key_B, {}, "Birch"},
+                              {Qt::Key_B, {}, "Beech"},
+                              {Qt::Key_O, Qt::ShiftModifier, "Oak"},
+                              {Qt::Key_B, {}, "Birch"}});
+    DoubleClickTitle(List1()->currentRow());
+    EXPECT_EQ(zorp->Skin(), Path("yew.zrp"));
+
+    QListWidget *file1 = Browser()->File1();
+    file1->setCurrentRow(0);
+    ExpectTypeAhead(
+        file1,
+        {{Qt::Key_Y, {}, "yew.zrp"}, {Qt::Key_P, {}, "pine.zrp"}, {Qt::Key_O, {}, "oak.zrp"}});
+}
+
+// The drive list moves by letter too, and a drive reached so is chosen.
+TEST_F(SkinBrowserTest, DriveListMovesToTheNextDriveStartingWithTheTypedLetter) {
+    Start();
+    Action("MenuOptionsLoadSkin")->trigger();
+    QComboBox *drive1 = Browser()->Drive1();
+    // Drives that are not ready here, so choosing one is told.
+    drive1->clear();
+    drive1->addItems({"A:\\", "C:\\", "D:\\"});
+    drive1->setCurrentIndex(0);
+    drive1->setFocus();
+    BoxAnswerer answerer({QMessageBox::Ok});
+    QTest::keyClick(drive1, Qt::Key_D);
+    EXPECT_EQ(drive1->currentText(), "D:\\");
+    EXPECT_TRUE(answerer.Done());
+    ExpectOneMessage(answerer, "This folder cannot be read.");
+}
+
+struct TitleCase {
+    const char *label;
+    std::string bytes; // the title as the skin file holds it
+    QString shown;
+};
+
+class SkinTitleTest : public SkinBrowserTest, public ::testing::WithParamInterface<TitleCase> {};
+
+// Titles are 8-bit text: UTF-8 where the bytes are valid UTF-8, else Windows-1252; the entry
+// still loads its own file.
+TEST_P(SkinTitleTest, TitleIsShownAsUtf8OrElseWindows1252AndLoadsItsSkin) {
+    const TitleCase &c = GetParam();
+    const QString oak = WriteOak(SkinBytes(c.bytes, {"oak1", "oak2", "oak3", "oakh"}, kOakBars));
+    Start();
+    OpenBrowserAt(skins);
+    ASSERT_EQ(Items(List1()), std::vector<QString>{c.shown});
+    DoubleClickTitle(0);
+    EXPECT_EQ(zorp->Skin(), oak);
+    ExpectOakLook();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Titles, SkinTitleTest,
+    ::testing::Values(TitleCase{"Utf8", "Caf\xC3\xA9", QString::fromUtf8("Caf\xC3\xA9")},
+                      TitleCase{"Windows1252Acute", "Caf\xE9", QString::fromUtf8("Caf\xC3\xA9")},
+                      TitleCase{"Windows1252EmDash", "Pine Forest \x97 a long",
+                                QString::fromUtf8("Pine Forest \xE2\x80\x94 a long")},
+                      TitleCase{"OverlongUtf8", "\xC0\xAF", QString::fromUtf8("\xC3\x80\xC2\xAF")},
+                      TitleCase{"CutSequenceAtTheEnd", "Zo\xC3", QString::fromUtf8("Zo\xC3\x83")},
+                      TitleCase{"ByteUndefinedInWindows1252", "A\x81Z",
+                                QString::fromUtf8("A\xEF\xBF\xBDZ")},
+                      TitleCase{"ControlCharactersDropped", "Oak\r\nTree\t", "OakTree"}),
+    [](const auto &info) { return std::string(info.param.label); });
 
 // A folder, a skin file and a picture whose names are Latin-1 bytes, not UTF-8: listed, loaded,
 // saved and loaded again at the next start by the very bytes the file system holds.

@@ -263,6 +263,17 @@ TEST_F(SkinTest, PictureBeyondTheAllocationLimitIsRefusedAndSaidSo) {
     EXPECT_EQ(PictureColour("Row2"), kOak2);
 }
 
+// A picture name from the skin in Windows-1252 reads right in the message, as titles do.
+TEST_F(SkinTest, RefusedPictureWithAWindows1252NameIsNamedReadably) {
+    WriteOak(SkinBytes("Oak", {"caf\xE9", "oak2", "oak3", "oakh"}, kOakBars));
+    WriteGifBomb(skins / "caf\xE9.gif");
+    Start();
+    ::testing::internal::CaptureStderr();
+    zorp->LoadSkin(Path("oak.zrp").toStdString());
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_THAT(said, ::testing::HasSubstr(skins.string() + "/caf\xC3\xA9.gif not loaded"));
+}
+
 TEST_F(SkinTest, PictureInAnotherFormatUnderAGifNameIsNotLoaded) {
     WriteOak();
     QImage png(4, 4, QImage::Format_RGB32);
