@@ -3,6 +3,8 @@
 #include "ui/splash_design.h"
 #include "ui/twips.h"
 
+#include <QByteArray>
+#include <QResource>
 #include <QString>
 #include <cmath>
 
@@ -21,14 +23,30 @@ double NearestDrawnScale(double scale) {
     return nearest;
 }
 
+QSize WindowSize(double scale) {
+    return TwipsRect(0, 0, splash::kWidth, splash::kHeight).size() * scale;
+}
+
+// The bare pixels the generator wrote, taken as they are: Qt's picture readers would load
+// all its picture plugins first, which the splash does not wait for.
+QImage DrawnPicture(double scale) {
+    const QString name =
+        QStringLiteral(":/media/splash_%1.rgb").arg(static_cast<int>(std::lround(scale * 100)));
+    const QSize size = WindowSize(scale);
+    const QByteArray pixels = QResource(name).uncompressedData();
+    if (pixels.size() != qsizetype(size.width()) * size.height() * 4)
+        return {};
+    return QImage(reinterpret_cast<const uchar *>(pixels.constData()), size.width(), size.height(),
+                  QImage::Format_RGB32)
+        .copy();
+}
+
 } // namespace
 
 QImage SplashPicture(double scale) {
     const double drawn = NearestDrawnScale(scale);
-    const QString name =
-        QStringLiteral(":/media/splash_%1.png").arg(static_cast<int>(std::lround(drawn * 100)));
-    QImage picture(name);
-    const QSize size = TwipsRect(0, 0, splash::kWidth, splash::kHeight).size() * scale;
+    QImage picture = DrawnPicture(drawn);
+    const QSize size = WindowSize(scale);
     if (drawn != scale && !picture.isNull())
         picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     picture.setDevicePixelRatio(scale);

@@ -4,9 +4,11 @@
 #include "ui/splash_picture.h"
 #include "ui/splash_window.h"
 
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace zorp::test {
 namespace {
@@ -67,13 +69,27 @@ TEST(SplashPictureTest, EveryScaleGetsAPictureOfTheWindowsSizeThere) {
     }
 }
 
+// The generator's file of the picture drawn at `drawnScale`: bare 32-bit pixels.
+QImage DrawnFile(const char *file, double drawnScale) {
+    QFile input(QString(ZORP_MEDIA_DIR "/") + file);
+    if (!input.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray pixels = input.readAll();
+    const QSize size = kWindow * drawnScale;
+    if (pixels.size() != qsizetype(size.width()) * size.height() * 4)
+        return {};
+    return QImage(reinterpret_cast<const uchar *>(pixels.constData()), size.width(), size.height(),
+                  QImage::Format_RGB32)
+        .copy();
+}
+
 // Between two drawn scales the larger picture is shrunk; from a drawn scale, none is resized.
 TEST(SplashPictureTest, DrawnScalesAreShownAsDrawn) {
-    const std::vector<std::pair<double, const char *>> cases = {
-        {1.0, "splash_100.png"}, {1.5, "splash_150.png"},  {2.0, "splash_200.png"},
-        {3.0, "splash_300.png"}, {1.25, "splash_150.png"}, {2.5, "splash_300.png"}};
-    for (const auto &[scale, file] : cases) {
-        QImage drawn(QString(ZORP_MEDIA_DIR "/") + file);
+    const std::vector<std::tuple<double, const char *, double>> cases = {
+        {1.0, "splash_100.rgb", 1.0}, {1.5, "splash_150.rgb", 1.5},  {2.0, "splash_200.rgb", 2.0},
+        {3.0, "splash_300.rgb", 3.0}, {1.25, "splash_150.rgb", 1.5}, {2.5, "splash_300.rgb", 3.0}};
+    for (const auto &[scale, file, drawnScale] : cases) {
+        QImage drawn = DrawnFile(file, drawnScale);
         ASSERT_FALSE(drawn.isNull()) << file;
         if (drawn.size() != kWindow * scale)
             drawn = drawn.scaled(kWindow * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

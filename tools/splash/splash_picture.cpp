@@ -1,10 +1,13 @@
-// Draws the splash window's picture at one scale and writes it as a PNG file:
+// Draws the splash window's picture at one scale and writes its pixels, row by row, as 32-bit
+// words 0xffRRGGBB in the machine's byte order (QImage::Format_RGB32), with nothing else: the
+// window takes them as they are, with no picture reader to load before it is drawn.
 //   zorp_splash_picture FONTS_CONF SCALE OUTPUT
 // The fonts come from the folders FONTS_CONF names and nowhere else, and every setting that
 // changes how text is drawn is fixed here or there, so the same fonts give the same bytes.
 #include "splash_drawing.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QPixmap>
 
@@ -38,9 +41,12 @@ int main(int argc, char *argv[]) {
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
     zorp::tools::SplashDrawing drawing;
-    QImage picture = drawing.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    picture.setDevicePixelRatio(1.0);
-    if (!picture.save(QString::fromLocal8Bit(argv[3]), "PNG")) {
+    const QImage picture = drawing.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QFile output(QString::fromLocal8Bit(argv[3]));
+    const auto bytes = static_cast<qint64>(picture.sizeInBytes());
+    if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        output.write(reinterpret_cast<const char *>(picture.constBits()), bytes) != bytes ||
+        !output.flush()) {
         std::fprintf(stderr, "zorp_splash_picture: cannot write %s\n", argv[3]);
         return 1;
     }
