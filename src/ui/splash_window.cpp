@@ -45,6 +45,12 @@ void SplashWindow::paintEvent(QPaintEvent *) {
     QPainter(this).drawImage(QPoint(0, 0), picture_);
 }
 
+// Hidden once the main window is up, and not shown again: its picture is not kept.
+void SplashWindow::hideEvent(QHideEvent *event) {
+    picture_ = QImage();
+    QWidget::hideEvent(event);
+}
+
 void ShowSplash(QWidget &splash) {
     ShowAndWaitForFirstPaint(splash, std::chrono::milliseconds(200));
 }
