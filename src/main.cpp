@@ -24,10 +24,11 @@ int main(int argc, char *argv[]) {
     zorp::launch::FontConfigurationLoad fonts;
     const auto application = zorp::launch::OpenApplication(argc, argv, line);
     sound.ReportProblems();
-    fonts.Wait();
-    // The splash is on the screen, drawn, while the main window is being built behind it.
+    // The splash is a picture and needs no font: it is on the screen, drawn, while the font
+    // configuration is still being read, and the main window is built behind it.
     zorp::ui::SplashWindow splash;
     zorp::ui::ShowSplash(splash);
+    fonts.Wait();
     zorp::ui::Zorp zorp(sound);
     // A logout, a closed terminal or Ctrl+C saves the settings as a confirmed quit does; the
     // signals are caught from before start-up and acted on once the settings are in place.
