@@ -1,11 +1,14 @@
 // What a player sees and hears of start-up: the real program in a private X server (bare
 // Xvfb, no window manager), a private sound server (a null sink) and a private session bus,
-// beside the minimal Qt Widgets window in the same X server, the two run in turns.
+// beside floors of Qt Widgets windows in the same X server, all run in turns.
 //
 // BM_WindowsMapped times from the spawn to the X map events of the splash and the main window,
 // and of the minimal window; in the game's runs it also times the first audible sample of the
 // start sound at the null sink's monitor. Beside them runs the game without its sound, to show
-// what the sound costs. BM_MemoryAndIdle reads the resident memory 2 s and 6 s after the spawn
+// what the sound costs. BM_FirstDrawn sets the game's splash and main window against floors of
+// their own kinds (an empty window, a splash-like one, a main window), by their first drawing
+// (XDamage) and their maps, with the system's fonts, an empty font cache and many fonts.
+// BM_MemoryAndIdle reads the resident memory 2 s and 6 s after the spawn
 // (the start sound lasts 4.34 s), the shared libraries loaded, then the CPU time and the
 // wake-ups of all threads over the next 5 s.
 #include "bench_process.h"
