@@ -11,14 +11,14 @@ PACKAGES = cmake g++ make pkg-config \
 	xvfb xdotool imagemagick x11-utils python3 python3-xlib openbox weston qt6-wayland \
 	at-spi2-core python3-gi gir1.2-atspi-2.0 \
 	desktop-file-utils appstream dpkg-dev file lintian man-db \
-	clang libclang-rt-14-dev libbenchmark-dev libxcb1-dev
+	clang libclang-rt-14-dev libbenchmark-dev libxcb1-dev libxcb-damage0-dev
 
 # The Windows cross build of the rules and the store, and Wine to run its tests.
 WINDOWS_PACKAGES = cmake make g++-mingw-w64-x86-64-posix googletest wine64
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps windows-deps build run test windows-test clean install sanitize fuzz bench-build bench screenshot
+.PHONY: all deps windows-deps build run test windows-test clean install sanitize fuzz bench-build bench-fonts bench screenshot
 
 all: build
 
@@ -126,7 +126,20 @@ bench-build: deps
 		-DCMAKE_BUILD_TYPE=Release
 	cmake --build build-bench -j $(JOBS) --target $(BENCH_TARGETS)
 
-bench: bench-build
+# Many fonts for the start-up benchmark's runs with them, unpacked into its own folder:
+# installed, they would change the default font of every program on the machine.
+BENCH_FONT_PACKAGES = fonts-noto-core fonts-noto-extra
+BENCH_FONTS_DIR = build-bench/bench-fonts
+
+bench-fonts:
+	@if [ ! -d $(BENCH_FONTS_DIR)/usr/share/fonts ]; then \
+		rm -rf $(BENCH_FONTS_DIR) && mkdir -p $(BENCH_FONTS_DIR)/debs && \
+		(cd $(BENCH_FONTS_DIR)/debs && apt-get download $(BENCH_FONT_PACKAGES)) && \
+		for deb in $(BENCH_FONTS_DIR)/debs/*.deb; do dpkg-deb -x $$deb $(BENCH_FONTS_DIR); done && \
+		rm -rf $(BENCH_FONTS_DIR)/debs; \
+	fi
+
+bench: bench-build bench-fonts
 	@set -e; for b in $(BENCH_TARGETS); do ./build-bench/bench/$$b; done
 
 # The README's screenshot, played and taken by the end-to-end harness in a private Xvfb.

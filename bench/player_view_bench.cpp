@@ -1,22 +1,27 @@
 // What a player sees and hears of start-up: the real program in a private X server (bare
 // Xvfb, no window manager), a private sound server (a null sink) and a private session bus,
-// beside the minimal Qt Widgets window in the same X server, the two run in turns.
+// beside floors of Qt Widgets windows in the same X server, all run in turns.
 //
 // BM_WindowsMapped times from the spawn to the X map events of the splash and the main window,
 // and of the minimal window; in the game's runs it also times the first audible sample of the
 // start sound at the null sink's monitor. Beside them runs the game without its sound, to show
-// what the sound costs. BM_MemoryAndIdle reads the resident memory 2 s and 6 s after the spawn
+// what the sound costs. BM_FirstDrawn sets the game's splash and main window against floors of
+// their own kinds (an empty window, a splash-like one, a main window), by their first drawing
+// (XDamage) and their maps, with the system's fonts, an empty font cache and many fonts.
+// BM_MemoryAndIdle reads the resident memory 2 s and 6 s after the spawn
 // (the start sound lasts 4.34 s), the shared libraries loaded, then the CPU time and the
 // wake-ups of all threads over the next 5 s.
 #include "bench_process.h"
 
 #include <benchmark/benchmark.h>
 #include <pulse/simple.h>
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <map>
 #include <optional>
 #include <set>
 #include <thread>
@@ -76,6 +81,13 @@ public:
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
         const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(connection_, root, XCB_CW_EVENT_MASK, &mask);
+        const xcb_query_extension_reply_t *damage =
+            xcb_get_extension_data(connection_, &xcb_damage_id);
+        if (!damage || !damage->present)
+            return;
+        damageEvent_ = damage->first_event + XCB_DAMAGE_NOTIFY;
+        std::free(xcb_damage_query_version_reply(
+            connection_, xcb_damage_query_version(connection_, 1, 1), nullptr));
         xcb_flush(connection_);
         ready_ = true;
     }
@@ -91,16 +103,36 @@ public:
         Clock::time_point when;
         std::string name;
     };
-    // The next window mapped, with its title, or nothing within the time.
-    std::optional<Mapped> NextMap(Clock::time_point deadline) {
+    // A top-level window mapped, with its title, or drawn into for the first time.
+    struct Event {
+        enum { Map, Drawn } kind;
+        xcb_window_t window;
+        Clock::time_point when;
+        std::string name;
+    };
+    // The next such event, or nothing within the time. Every top-level window is watched for
+    // drawing from its creation on, before it can be mapped and drawn.
+    std::optional<Event> NextEvent(Clock::time_point deadline) {
         for (;;) {
             while (xcb_generic_event_t *event = xcb_poll_for_event(connection_)) {
-                const bool map = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
-                const xcb_window_t window =
-                    reinterpret_cast<xcb_map_notify_event_t *>(event)->window;
+                const std::uint8_t type = event->response_type & 0x7f;
+                std::optional<Event> seen;
+                if (type == XCB_CREATE_NOTIFY) {
+                    const auto *created = reinterpret_cast<xcb_create_notify_event_t *>(event);
+                    xcb_damage_create(connection_, xcb_generate_id(connection_), created->window,
+                                      XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+                    xcb_flush(connection_);
+                } else if (type == XCB_MAP_NOTIFY) {
+                    const xcb_window_t window =
+                        reinterpret_cast<xcb_map_notify_event_t *>(event)->window;
+                    seen = Event{Event::Map, window, Clock::now(), Title(window)};
+                } else if (type == damageEvent_) {
+                    const auto *damage = reinterpret_cast<xcb_damage_notify_event_t *>(event);
+                    seen = Event{Event::Drawn, damage->drawable, Clock::now(), {}};
+                }
                 std::free(event);
-                if (map)
-                    return Mapped{Clock::now(), Title(window)};
+                if (seen)
+                    return seen;
             }
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
@@ -110,9 +142,17 @@ public:
             ::poll(&wait, 1, static_cast<int>(left.count()));
         }
     }
+    // The next window mapped, with its title, or nothing within the time.
+    std::optional<Mapped> NextMap(Clock::time_point deadline) {
+        while (const auto event = NextEvent(deadline)) {
+            if (event->kind == Event::Map)
+                return Mapped{event->when, event->name};
+        }
+        return std::nullopt;
+    }
     // Maps of a program that was ended, left in the queue.
     void Forget() {
-        while (NextMap(Clock::now()))
+        while (NextEvent(Clock::now()))
             ;
     }
 
@@ -133,6 +173,7 @@ private:
     pid_t pid_ = -1;
     std::string display_;
     xcb_connection_t *connection_ = nullptr;
+    std::uint8_t damageEvent_ = 0;
     bool ready_ = false;
 };
 
@@ -276,15 +317,16 @@ struct Stage {
         return false;
     }
     // Starts a program on the stage, its settings put back first.
-    pid_t Start(const std::vector<std::string> &argv) const {
+    pid_t Start(const std::vector<std::string> &argv,
+                const zorp::bench::Variables &extra = {}) const {
         home.Reset();
-        return Spawn(argv, {{"DISPLAY", x.Display()},
-                            {"QT_QPA_PLATFORM", "xcb"},
-                            {"XDG_CONFIG_HOME", home.Path()},
-                            {"HOME", home.Path()},
-                            {"PULSE_SERVER", sound.Server()},
-                            {"DBUS_SESSION_BUS_ADDRESS", bus.Address()},
-                            {"XDG_RUNTIME_DIR", home.Path()}});
+        zorp::bench::Variables variables = {
+            {"DISPLAY", x.Display()},         {"QT_QPA_PLATFORM", "xcb"},
+            {"XDG_CONFIG_HOME", home.Path()}, {"HOME", home.Path()},
+            {"PULSE_SERVER", sound.Server()}, {"DBUS_SESSION_BUS_ADDRESS", bus.Address()},
+            {"XDG_RUNTIME_DIR", home.Path()}};
+        variables.insert(extra.begin(), extra.end());
+        return Spawn(argv, variables);
     }
 };
 
@@ -389,6 +431,174 @@ void BM_WindowsMapped(benchmark::State &state) {
     state.counters["rounds"] = kPairs;
 }
 
+// Where the programs of a round get their fonts: the system's configuration as it is; the
+// same fonts with a cache folder that is new for every program started, as after an update
+// of the fonts; or the system's fonts and some 1,800 more (the Noto families, unpacked by
+// `make bench` into the benchmark's own folder), their cache kept from the first round on.
+enum class Fonts { System, EmptyCache, Many };
+
+class FontSetup {
+public:
+    explicit FontSetup(Fonts fonts) : fonts_(fonts) {}
+    bool Ready() const { return fonts_ != Fonts::Many || fs::is_directory(kManyFonts); }
+    // The variables of one program's start.
+    zorp::bench::Variables ForStart() {
+        if (fonts_ == Fonts::System)
+            return {};
+        std::string cache = folder_.Path() + "/cache";
+        if (fonts_ == Fonts::EmptyCache)
+            cache += std::to_string(++starts_);
+        const std::string conf = folder_.Path() + "/fonts" + std::to_string(starts_) + ".conf";
+        std::ofstream(conf) << "<?xml version=\"1.0\"?>\n"
+                               "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                               "<fontconfig>\n"
+                               "  <dir>/usr/share/fonts</dir>\n"
+                               "  <dir>/usr/local/share/fonts</dir>\n"
+                            << (fonts_ == Fonts::Many ? "  <dir>" + kManyFonts + "</dir>\n" : "")
+                            << "  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
+                               "  <cachedir>"
+                            << cache << "</cachedir>\n</fontconfig>\n";
+        return {{"FONTCONFIG_FILE", conf}};
+    }
+    // The font files the programs see besides the system's.
+    long Added() const {
+        long count = 0;
+        if (fonts_ == Fonts::Many)
+            for (const auto &entry : fs::recursive_directory_iterator(kManyFonts))
+                count += entry.is_regular_file();
+        return count;
+    }
+
+private:
+    const std::string kManyFonts = BENCH_FONTS_DIR;
+    Fonts fonts_;
+    TemporaryFolder folder_;
+    int starts_ = 0;
+};
+
+// When each named window of a program was mapped and first drawn into, in ms from its spawn;
+// the name "" stands for the first window mapped, whatever its title.
+struct Seen {
+    std::optional<double> mapped, drawn;
+};
+
+std::map<std::string, Seen> Follow(XServer &x, Clock::time_point start,
+                                   const std::vector<std::string> &titles) {
+    std::map<std::string, Seen> seen;
+    std::map<xcb_window_t, std::string> named;
+    const auto done = [&] {
+        return std::all_of(titles.begin(), titles.end(), [&](const std::string &title) {
+            return seen[title].mapped && seen[title].drawn;
+        });
+    };
+    while (!done()) {
+        const auto event = x.NextEvent(start + std::chrono::seconds(20));
+        if (!event)
+            break;
+        const double ms = Ms(event->when - start);
+        if (event->kind == XServer::Event::Map) {
+            for (const std::string &title : titles) {
+                if (title == event->name || (title.empty() && named.empty())) {
+                    named[event->window] = title;
+                    if (!seen[title].mapped)
+                        seen[title].mapped = ms;
+                }
+            }
+        } else if (const auto it = named.find(event->window);
+                   it != named.end() && !seen[it->second].drawn) {
+            seen[it->second].drawn = ms;
+        }
+    }
+    return seen;
+}
+
+// The game against the floors of its windows, in turns, with the fonts of `state.range(0)`:
+// the splash's first drawing (XDamage) against the splash-like window's and the empty
+// window's, the main window's map against the main window of its kind's.
+void BM_FirstDrawn(benchmark::State &state) {
+    const auto fonts = static_cast<Fonts>(state.range(0));
+    state.SetLabel(fonts == Fonts::System       ? "system fonts"
+                   : fonts == Fonts::EmptyCache ? "empty font cache"
+                                                : "many fonts");
+    Stage stage;
+    if (!stage.Ready(state))
+        return;
+    FontSetup setup(fonts);
+    if (!setup.Ready()) {
+        state.SkipWithError("no fonts unpacked for the many-fonts runs (make bench)");
+        return;
+    }
+    XServer &x = stage.x;
+    SoundServer &sound = stage.sound;
+    std::map<std::string, Range> figures;
+    const std::vector<std::pair<std::string, std::vector<std::string>>> floors = {
+        {"a", {MINIMAL_WINDOW, "--stay"}},
+        {"c", {FLOOR_SPLASH, "--stay"}},
+        {"d", {FLOOR_MAIN_WINDOW, "--stay"}}};
+    for (auto _ : state) {
+        for (int round = -1; round < kPairs; ++round) {
+            std::map<std::string, double> got;
+            bool complete = true;
+            const auto note = [&](const std::string &name, const std::optional<double> &ms) {
+                complete = complete && ms.has_value();
+                if (ms)
+                    got[name] = *ms;
+            };
+            x.Forget();
+            Clock::time_point start = Clock::now();
+            sound.Listen(start);
+            pid_t pid = stage.Start({ZORP_PROGRAM}, setup.ForStart());
+            auto game = Follow(x, start, {"Form2", "Zorp! v1.0"});
+            const auto heardAt = sound.Heard(start + std::chrono::seconds(3));
+            End(pid);
+            note("splash_drawn", game["Form2"].drawn);
+            note("splash_mapped", game["Form2"].mapped);
+            note("main_mapped", game["Zorp! v1.0"].mapped);
+            note("main_drawn", game["Zorp! v1.0"].drawn);
+            note("sound", heardAt ? std::optional<double>(Ms(*heardAt - start)) : std::nullopt);
+            for (const auto &[name, argv] : floors) {
+                x.Forget();
+                start = Clock::now();
+                pid = stage.Start(argv, setup.ForStart());
+                auto floor = Follow(x, start, {""});
+                End(pid);
+                note(name + "_mapped", floor[""].mapped);
+                note(name + "_drawn", floor[""].drawn);
+            }
+            if (!complete) {
+                state.SkipWithError("a window was not mapped or drawn, or the sound not heard");
+                return;
+            }
+            // The first round only fills the page cache and the fonts' cache.
+            if (round < 0)
+                continue;
+            for (const auto &[name, ms] : got)
+                figures[name].Add(ms);
+            figures["splash_c_round"].Add(got["splash_drawn"] / got["c_drawn"]);
+            figures["splash_a_round"].Add(got["splash_drawn"] / got["a_drawn"]);
+            figures["main_d_round"].Add(got["main_mapped"] / got["d_mapped"]);
+            // The sound of this run has died away before the next is listened for.
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        state.SetIterationTime(Median(figures["main_mapped"].values) / 1e3);
+    }
+    for (const auto &[name, range] : figures) {
+        if (name.ends_with("_round"))
+            state.counters[name] = Median(range.values);
+        else
+            Report(state, name, range);
+    }
+    const auto ratio = [&](const char *game, const char *floor) {
+        return Median(figures[game].values) / Median(figures[floor].values);
+    };
+    state.counters["splash_c"] = ratio("splash_drawn", "c_drawn");
+    state.counters["splash_a"] = ratio("splash_drawn", "a_drawn");
+    state.counters["main_d"] = ratio("main_mapped", "d_mapped");
+    state.counters["main_d_drawn"] = ratio("main_drawn", "d_drawn");
+    state.counters["added_fonts"] = double(setup.Added());
+    state.counters["rounds"] = kPairs;
+}
+
 long ResidentKb(pid_t pid) {
     std::ifstream status(fs::path("/proc") / std::to_string(pid) / "status");
     std::string line;
@@ -420,9 +630,12 @@ void BM_MemoryAndIdle(benchmark::State &state) {
         std::vector<std::string> argv;
         std::vector<double> rss2, rss6, libraries, idleMs, wakeups;
     };
-    std::vector<Program> programs = {{"zorp", {ZORP_PROGRAM}, {}, {}, {}, {}, {}},
-                                     {"silent", {ZORP_WITHOUT_SOUND}, {}, {}, {}, {}, {}},
-                                     {"minimal", {MINIMAL_WINDOW, "--stay"}, {}, {}, {}, {}, {}}};
+    std::vector<Program> programs = {
+        {"zorp", {ZORP_PROGRAM}, {}, {}, {}, {}, {}},
+        {"silent", {ZORP_WITHOUT_SOUND}, {}, {}, {}, {}, {}},
+        {"minimal", {MINIMAL_WINDOW, "--stay"}, {}, {}, {}, {}, {}},
+        {"floor_c", {FLOOR_SPLASH, "--stay"}, {}, {}, {}, {}, {}},
+        {"floor_d", {FLOOR_MAIN_WINDOW, "--stay"}, {}, {}, {}, {}, {}}};
     const double msPerTick = 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
     for (auto _ : state) {
         for (int run = 0; run < kMemoryRuns; ++run) {
@@ -457,11 +670,20 @@ void BM_MemoryAndIdle(benchmark::State &state) {
             *std::max_element(program.wakeups.begin(), program.wakeups.end());
     }
     state.counters["rss_ratio_6s"] = Median(programs[0].rss6) / Median(programs[2].rss6);
+    state.counters["rss_2s_over_floor_d"] = Median(programs[0].rss2) / Median(programs[4].rss2);
 }
 
 } // namespace
 
 BENCHMARK(BM_WindowsMapped)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstDrawn)
+    ->ArgName("fonts")
+    ->Arg(int(Fonts::System))
+    ->Arg(int(Fonts::EmptyCache))
+    ->Arg(int(Fonts::Many))
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoryAndIdle)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

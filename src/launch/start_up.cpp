@@ -22,10 +22,11 @@ StartedGame StartUp(StartupPieces pieces) {
     FontConfigurationLoad fonts;
     game.application = pieces.openWindowSystem();
     game.sound->ReportProblems();
-    fonts.Wait();
-    // The splash is on the screen, drawn, while the main window is being built behind it.
+    // The splash is a picture and needs no font: it is on the screen, drawn, while the font
+    // configuration is still being read, and the main window is built behind it.
     game.splash = std::make_unique<ui::SplashWindow>();
     ui::ShowSplash(*game.splash);
+    fonts.Wait();
     game.zorp = std::make_unique<ui::Zorp>(*game.sound);
     pieces.windowBuilt(*game.zorp);
     // A logout, a closed terminal or Ctrl+C saves the settings as a confirmed quit does; the

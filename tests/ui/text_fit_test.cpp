@@ -1,5 +1,6 @@
 // Every designed text shows whole in its designed box with the fonts this machine has.
 // Also run with QT_SCALE_FACTOR=2 (ui_tests_dense_screen).
+#include "splash_drawing.h"
 #include "window_fixture.h"
 
 #include <QFontMetricsF>
@@ -77,9 +78,11 @@ protected:
     QLabel *Status() { return Find<QLabel>("Label1"); }
 };
 
+// As they are drawn into the splash's picture at build time.
 TEST_F(TextFitTest, SplashTextsShowWhole) {
-    const auto *title = splash->findChild<QLabel *>("Label1");
-    const auto *text = splash->findChild<QLabel *>("Label2");
+    const tools::SplashDrawing drawing;
+    const auto *title = drawing.findChild<QLabel *>("Label1");
+    const auto *text = drawing.findChild<QLabel *>("Label2");
     ASSERT_NE(title, nullptr);
     ASSERT_NE(text, nullptr);
     EXPECT_TRUE(LabelShowsItAll(title));

@@ -1,5 +1,6 @@
 #include "window_fixture.h"
 
+#include "splash_drawing.h"
 #include "ui/board_view.h"
 
 #include <QAccessible>
@@ -98,6 +99,8 @@ TEST_F(MainWindowTest, KeyboardOrderFollowsTheDesign) {
 }
 
 TEST_F(MainWindowTest, EveryTextUsesARealTextFontOfTheList) {
+    // The splash's texts are drawn into its picture at build time, as here.
+    tools::SplashDrawing splashDrawing;
     const QStringList impact = {"Impact", "Liberation Sans Narrow", "DejaVu Sans Condensed"};
     const QStringList sans = {"MS Sans Serif", "Liberation Sans", "DejaVu Sans"};
     const std::vector<std::pair<QWidget *, QStringList>> texts = {
@@ -106,8 +109,8 @@ TEST_F(MainWindowTest, EveryTextUsesARealTextFontOfTheList) {
         {Find("Text2"), impact},
         {Find("Label2"), sans},
         {Find("Label3"), sans},
-        {splash->findChild<QWidget *>("Label1"), impact},
-        {splash->findChild<QWidget *>("Label2"), sans}};
+        {splashDrawing.findChild<QWidget *>("Label1"), impact},
+        {splashDrawing.findChild<QWidget *>("Label2"), sans}};
     for (const auto &[widget, families] : texts) {
         ASSERT_NE(widget, nullptr);
         const QString family = QFontInfo(widget->font()).family();
