@@ -62,7 +62,7 @@ run: deps $(BUILD_DIR)/CMakeCache.txt
 
 test: test-deps
 	@grep -qx 'ZORP_BUILD_TESTS:BOOL=ON' $(BUILD_DIR)/CMakeCache.txt 2>/dev/null || \
-		cmake -S . -B $(BUILD_DIR) -DZORP_BUILD_TESTS=ON
+		cmake -S . -B $(BUILD_DIR) -DZORP_BUILD_TESTS=ON -DCMAKE_TARGET_MESSAGES=OFF
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 

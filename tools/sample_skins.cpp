@@ -4,7 +4,9 @@
 #include "gif_file.h"
 #include "skin_bytes.h"
 
+#include <array>
 #include <cstdint>
+#include <string>
 
 namespace zorp::tools {
 
@@ -63,7 +65,7 @@ Raster HandlePicture(const SampleSkin &skin) {
     return raster;
 }
 
-// Grass in diagonal strokes of three greens, leaning another way in each column, beside
+// Grass in strokes of three greens, at a slant of its own in each column, beside
 // straw-coloured handles.
 SampleSkin Meadow() {
     std::array<Rgb, 16> table{};
