@@ -78,7 +78,8 @@ grep -qE ' __[a-z]+_chk@' <<< "$symbols" || fail "no fortified calls"
 ! grep -q '\.comment' <<< "$sections" || fail "a .comment section is left"
 
 # Not a single tag, pedantic and informational ones included.
-lintian --pedantic --display-info --fail-on none "$deb" > "$work/lintian.out" 2>&1
+lintian --pedantic --display-info --fail-on none "$deb" > "$work/lintian.out" 2>&1 ||
+    fail "lintian did not run: $(cat "$work/lintian.out")"
 tags=$(grep -E '^[EWIPX]: ' "$work/lintian.out" || true)
 [ -z "$tags" ] || fail "lintian: $tags"
 
