@@ -3,7 +3,8 @@
 # builds of the same source in different folders give the same bytes. Builds that bring
 # flags of their own (the sanitizers, the fuzzers, a cross build) and unoptimised ones, where
 # _FORTIFY_SOURCE has nothing to check, keep CMake's. The build type keeps choosing the
-# optimisation and the debug information.
+# optimisation and the debug information. ZORP_DEBIAN_BUILD_FLAGS tells whether they apply.
+set(ZORP_DEBIAN_BUILD_FLAGS OFF)
 if(ZORP_SANITIZE OR ZORP_BUILD_FUZZERS OR CMAKE_CROSSCOMPILING OR CMAKE_BUILD_TYPE STREQUAL "Debug")
     return()
 endif()
@@ -25,3 +26,4 @@ foreach(variable IN ITEMS CPPFLAGS CXXFLAGS LDFLAGS)
 endforeach()
 add_compile_options(${ZORP_DEBIAN_CPPFLAGS} ${ZORP_DEBIAN_CXXFLAGS})
 add_link_options(${ZORP_DEBIAN_LDFLAGS})
+set(ZORP_DEBIAN_BUILD_FLAGS ON)

@@ -3,11 +3,14 @@
 # validates what a desktop reads from each: the launcher, the catalogue entry, the icons and the
 # sample skins. The .deb must come out byte for byte the same when built twice, carry a
 # hardened program, recommend a sound library, and give lintian nothing to say even when pedantic.
-# Usage: check_package.sh BUILD_DIR SOURCE_DIR APP_ID
+# A build without Debian's flags (a sanitizer or Debug build) is not checked for hardening,
+# and lintian may say so, but nothing else.
+# Usage: check_package.sh BUILD_DIR SOURCE_DIR APP_ID HARDENED (ON or OFF)
 set -euo pipefail
 build_dir=$1
 source_dir=$2
 app_id=$3
+hardened=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -67,20 +70,26 @@ check_root "$work/unpacked"
 # stripped as Debian strips, with no compiler notes left.
 # Each listing is read whole first: grep -q stopping early would end readelf with SIGPIPE.
 program="$work/unpacked/usr/games/zorp"
-segments=$(readelf -l -W "$program")
-dynamic=$(readelf -d -W "$program")
-symbols=$(readelf --dyn-syms -W "$program")
 sections=$(readelf -S -W "$program")
-grep -q GNU_RELRO <<< "$segments" || fail "no RELRO segment"
-grep -q 'FLAGS.*BIND_NOW' <<< "$dynamic" || fail "not linked with -z now"
-grep -q ' __stack_chk_fail@' <<< "$symbols" || fail "no stack protector"
-grep -qE ' __[a-z]+_chk@' <<< "$symbols" || fail "no fortified calls"
 ! grep -q '\.comment' <<< "$sections" || fail "a .comment section is left"
+if [ "$hardened" = ON ]; then
+    segments=$(readelf -l -W "$program")
+    dynamic=$(readelf -d -W "$program")
+    symbols=$(readelf --dyn-syms -W "$program")
+    grep -q GNU_RELRO <<< "$segments" || fail "no RELRO segment"
+    grep -q 'FLAGS.*BIND_NOW' <<< "$dynamic" || fail "not linked with -z now"
+    grep -q ' __stack_chk_fail@' <<< "$symbols" || fail "no stack protector"
+    grep -qE ' __[a-z]+_chk@' <<< "$symbols" || fail "no fortified calls"
+    unhardened='^$'
+else
+    echo "a build without Debian's flags: its hardening is not checked"
+    unhardened=' hardening-no-(bindnow|fortify-functions) '
+fi
 
 # Not a single tag, pedantic and informational ones included.
 lintian --pedantic --display-info --fail-on none "$deb" > "$work/lintian.out" 2>&1 ||
     fail "lintian did not run: $(cat "$work/lintian.out")"
-tags=$(grep -E '^[EWIPX]: ' "$work/lintian.out" || true)
+tags=$(grep -E '^[EWIPX]: ' "$work/lintian.out" | grep -vE "$unhardened" || true)
 [ -z "$tags" ] || fail "lintian: $tags"
 
 # The placeholders for the game's home are set in one place, CMakeLists.txt, and used from there.
