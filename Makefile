@@ -1,16 +1,20 @@
 # Thin wrapper around CMake and CTest; `make run` and `make test` work on a fresh Debian 12.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
+# The makes that CMake starts need not announce every folder they enter and leave.
+MAKEFLAGS += --no-print-directory
 
-# Debian packages the build and the tests need.
-PACKAGES = cmake g++ make pkg-config \
+# Debian packages that building, running and packaging the game need.
+PACKAGES = cmake g++ make pkg-config dpkg-dev file \
 	qt6-base-dev qt6-qpa-plugins libgl-dev libpulse-dev libasound2-dev libfontconfig-dev \
-	libgif-dev libgtest-dev libgmock-dev \
-	fonts-liberation fonts-dejavu-core \
+	libgif-dev fonts-liberation
+
+# And those the tests, the sanitizer, fuzzing and benchmark builds and the screenshot need.
+TEST_PACKAGES = git libgtest-dev libgmock-dev fonts-dejavu-core \
 	pulseaudio pulseaudio-utils dbus-daemon \
 	xvfb xdotool imagemagick x11-utils python3 python3-xlib openbox weston qt6-wayland \
 	at-spi2-core python3-gi gir1.2-atspi-2.0 \
-	desktop-file-utils appstream dpkg-dev file lintian man-db \
+	desktop-file-utils appstream lintian man-db \
 	clang libclang-rt-14-dev libbenchmark-dev libxcb1-dev libxcb-damage0-dev
 
 # The Windows cross build of the rules and the store, and Wine to run its tests.
@@ -18,7 +22,8 @@ WINDOWS_PACKAGES = cmake make g++-mingw-w64-x86-64-posix googletest wine64
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps windows-deps build run test windows-test clean install sanitize fuzz bench-build bench-fonts bench screenshot
+.PHONY: all deps test-deps windows-deps build run test windows-test clean install uninstall deb \
+	sanitize fuzz bench-build bench-fonts bench screenshot
 
 all: build
 
@@ -37,23 +42,43 @@ endef
 deps:
 	$(call install_missing,$(PACKAGES))
 
+test-deps:
+	$(call install_missing,$(PACKAGES) $(TEST_PACKAGES))
+
 windows-deps:
 	$(call install_missing,$(WINDOWS_PACKAGES))
 
+# A new build folder builds the game alone; `make test` turns the tests on in it. CMake shows
+# what it builds, not each target it finds up to date.
 $(BUILD_DIR)/CMakeCache.txt:
-	cmake -S . -B $(BUILD_DIR)
+	cmake -S . -B $(BUILD_DIR) -DZORP_BUILD_TESTS=OFF -DCMAKE_TARGET_MESSAGES=OFF
 
 build: deps $(BUILD_DIR)/CMakeCache.txt
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
-	./$(BUILD_DIR)/zorp
+# Only the program, so the window opens as soon as it is built.
+run: deps $(BUILD_DIR)/CMakeCache.txt
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target zorp
+	@$(abspath $(BUILD_DIR))/zorp
 
-test: build
+# The build folder with the tests turned on, where they are not yet.
+define tests_on
+	@grep -qx 'ZORP_BUILD_TESTS:BOOL=ON' $(BUILD_DIR)/CMakeCache.txt 2>/dev/null || \
+		cmake -S . -B $(BUILD_DIR) -DZORP_BUILD_TESTS=ON -DCMAKE_TARGET_MESSAGES=OFF
+endef
+
+test: test-deps
+	$(tests_on)
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# The .deb, with its staging folder, goes to $(BUILD_DIR)/package.
+deb: build
+	cpack --config $(BUILD_DIR)/CPackConfig.cmake -B $(abspath $(BUILD_DIR))/package
+
+# Every build folder and whatever a packaging run left in the source folder.
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) build build-* _CPack_Packages zorp_*.deb
 
 # The rules and the store cross-built for 64-bit Windows, their tests run under Wine in a
 # prefix of the build's own; the Wine server is stopped before and however the run ends. A
@@ -79,6 +104,15 @@ PREFIX ?= /usr/local
 install: build
 	$(SUDO) cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
+# Removes the files that the last `make install` from this build folder listed, then those
+# of the game's own folders that are left empty.
+INSTALL_MANIFEST = $(BUILD_DIR)/install_manifest.txt
+uninstall:
+	@test -f $(INSTALL_MANIFEST) || { echo "Nothing to uninstall: no $(INSTALL_MANIFEST)"; exit 1; }
+	xargs -r -d '\n' $(SUDO) rm -fv -- < $(INSTALL_MANIFEST)
+	@sed -n 's|/[^/]*$$||p; s|^\(.*/zorp\)/.*|\1|p' $(INSTALL_MANIFEST) | grep -E '/zorp(/|$$)' | sort -ru | \
+		xargs -r -d '\n' $(SUDO) rmdir --ignore-fail-on-non-empty --
+
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer; any report fails it.
 # Leaks inside the system's libraries are suppressed by tests/lsan.supp, never the game's own.
 SANITIZER_ENV = QT_QPA_PLATFORM=offscreen \
@@ -86,7 +120,7 @@ SANITIZER_ENV = QT_QPA_PLATFORM=offscreen \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
-sanitize: deps
+sanitize: test-deps
 	cmake -S . -B build-asan -DZORP_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
@@ -99,7 +133,7 @@ FUZZ_TIMEOUT ?= 10
 FUZZ_RSS_MB ?= 2048
 FUZZ_TARGETS = fuzz_settings_file fuzz_boot_file fuzz_skin_file fuzz_skin_title fuzz_line_reader
 
-fuzz: deps
+fuzz: test-deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DZORP_BUILD_FUZZERS=ON -DZORP_BUILD_TESTS=OFF \
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
@@ -121,7 +155,7 @@ fuzz: deps
 BENCH_TARGETS = title_list_bench moves_bench startup_bench player_view_bench
 
 # Built, not run, by CI too, so a benchmark that no longer compiles is seen at once.
-bench-build: deps
+bench-build: test-deps
 	cmake -S . -B build-bench -DZORP_BUILD_BENCHMARKS=ON -DZORP_BUILD_TESTS=OFF \
 		-DCMAKE_BUILD_TYPE=Release
 	cmake --build build-bench -j $(JOBS) --target $(BENCH_TARGETS)
@@ -143,5 +177,6 @@ bench: bench-build bench-fonts
 	@set -e; for b in $(BENCH_TARGETS); do ./build-bench/bench/$$b; done
 
 # The README's screenshot, played and taken by the end-to-end harness in a private Xvfb.
-screenshot: build
-	cmake --build $(BUILD_DIR) --target screenshot
+screenshot: test-deps
+	$(tests_on)
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target zorp screenshot

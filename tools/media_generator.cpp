@@ -1,10 +1,12 @@
 // Writes the game's built-in pictures, cursors, icon and sounds into the folder named
-// on the command line. The output depends on nothing but this code.
+// on the command line, or with --skins the sample skins that are installed beside the game.
+// The output depends on nothing but this code.
 #include "board_pictures.h"
 #include "byte_writer.h"
 #include "cursor_drawings.h"
 #include "gif_file.h"
 #include "icon_file.h"
+#include "sample_skins.h"
 #include "sounds.h"
 #include "wave_file.h"
 
@@ -14,12 +16,17 @@
 
 int main(int argc, char **argv) {
     using namespace zorp::tools;
-    if (argc != 2) {
-        std::cerr << "usage: " << argv[0] << " OUTPUT_FOLDER\n";
+    const bool skins = argc == 3 && std::string(argv[1]) == "--skins";
+    if (argc != 2 && !skins) {
+        std::cerr << "usage: " << argv[0] << " [--skins] OUTPUT_FOLDER\n";
         return 2;
     }
-    const std::string folder = std::string(argv[1]) + "/";
+    const std::string folder = std::string(argv[argc - 1]) + "/";
     try {
+        if (skins) {
+            WriteSampleSkins(folder);
+            return 0;
+        }
         WriteGif(folder + "column.gif", ColumnRaster(), ColumnTable());
         WriteGif(folder + "handle.gif", HandleRaster(), HandleTable());
         WriteIcon(folder + "red.ico", {TurnCursor(Red, DarkRed)});

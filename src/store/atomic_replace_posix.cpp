@@ -48,8 +48,9 @@ private:
 
 // A private file stays private, and a shared one shared.
 std::error_code KeepOwnerAndMode(int fd, const struct stat &old) {
-    // Only the super-user may give a file away; anyone else keeps it as their own.
-    (void)::fchown(fd, old.st_uid, old.st_gid);
+    // Only the super-user may give a file away; anyone else keeps it as their own, so a
+    // refusal here is no failure.
+    [[maybe_unused]] const int given = ::fchown(fd, old.st_uid, old.st_gid);
     return ::fchmod(fd, old.st_mode & 07777) == 0 ? std::error_code() : LastSystemError();
 }
 

@@ -8,6 +8,7 @@ import argparse
 import os
 import subprocess
 import sys
+import tempfile
 
 from zorp_player import CheckFailed, ZorpSession
 
@@ -28,8 +29,22 @@ def options():
     return parser.parse_args()
 
 
+class ScreenshotSession(ZorpSession):
+    """A session whose work folder goes, pass or fail: the program's output is shown when
+    taking the picture failed, as there is no folder left to look in."""
+
+    def __exit__(self, kind, value, trace):
+        if kind is not None:
+            log = os.path.join(self.work, "zorp.log")
+            if os.path.exists(log):
+                with open(log, encoding="utf-8", errors="replace") as text:
+                    sys.stderr.write("program output:\n" + text.read())
+        # Told that all went well, the session removes its work folder.
+        return super().__exit__(None, None, None)
+
+
 def take(program, output):
-    with ZorpSession(program, "screenshot") as session:
+    with ScreenshotSession(program, "screenshot") as session:
         session.start()
         session.new_game(*NAMES)
         session.expect("the board and the names", lambda s: s.columns_shown(BLACK) == [1, 2, 3]
@@ -48,12 +63,20 @@ def take(program, output):
 
 def main():
     arguments = options()
+    # The session runs the program from a folder of its own.
+    program = os.path.abspath(arguments.program)
     os.makedirs(os.path.dirname(os.path.abspath(arguments.output)), exist_ok=True)
-    try:
-        take(arguments.program, arguments.output)
-    except CheckFailed as failure:
-        print("FAILED: %s" % failure, file=sys.stderr)
-        sys.exit(1)
+    # Whatever the run makes in the temporary folder, even when the session cannot start,
+    # goes with this one folder.
+    with tempfile.TemporaryDirectory(prefix="zorp-screenshot-") as scratch:
+        tempfile.tempdir = scratch
+        try:
+            take(program, arguments.output)
+        except CheckFailed as failure:
+            print("FAILED: %s" % failure, file=sys.stderr)
+            sys.exit(1)
+        finally:
+            tempfile.tempdir = None
 
 
 if __name__ == "__main__":
