@@ -1,5 +1,6 @@
 #include "ui/board_view.h"
 
+#include "game/layout.h"
 #include "media/builtin_media.h"
 #include "ui/fonts.h"
 #include "ui/image_control_widget.h"
@@ -75,7 +76,8 @@ void BoardView::BuildCells() {
     for (int k = 0; k < 9; ++k) {
         auto *cell = new QLabel(this);
         cell->setObjectName(QString("Cell%1").arg(k + 1));
-        cell->setGeometry(TwipsRect(1100 + 1000 * (k % 3 + 1), 1000 * (k / 3 + 1), 1000, 1000));
+        cell->setGeometry(TwipsRect(layout::ColumnLeft(k % 3 + 1), layout::RowTop(k / 3 + 1),
+                                    layout::kCell, layout::kCell));
         cell->setAttribute(Qt::WA_TransparentForMouseEvents);
         cell->hide();
         cell_[k] = cell;
