@@ -13,6 +13,7 @@ StartupPieces GamePieces(int &argc, char **argv, const CommandLine &line) {
 }
 
 StartedGame StartUp(StartupPieces pieces) {
+    ui::IgnoreFailedWriteSignals();
     StartedGame game;
     // The start sound is the first step of start-up: asked for before the toolkit starts,
     // its worker loads the sound library beside it.
