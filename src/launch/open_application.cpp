@@ -1,5 +1,8 @@
 #include "launch/open_application.h"
 
+#include "launch/display_probe.h"
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -84,6 +87,30 @@ std::string Explanation(const Opening &opening, const QString &advice) {
            "server";
 }
 
+// Enough for a display across a slow network; a display that has not answered by then has
+// stopped.
+constexpr std::chrono::seconds kDisplayWait{5};
+
+// The X display that Qt will open, or nothing when it opens another window system. Qt takes
+// Wayland without being told only in a Wayland session.
+std::string XDisplayToOpen(const Opening &opening) {
+    const std::string platform =
+        opening.platform.empty() ? Environment("QT_QPA_PLATFORM") : opening.platform;
+    const bool x = platform.empty() ? Environment("XDG_SESSION_TYPE") != "wayland"
+                                    : platform.starts_with("xcb");
+    if (!x)
+        return {};
+    return opening.display.empty() ? Environment("DISPLAY") : opening.display;
+}
+
+[[noreturn]] void ExplainAndEnd(const Opening &opening, const QString &advice) {
+    const std::string line = Explanation(opening, advice) + '\n';
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+    // Nothing of the game has run yet, so there is nothing to clean up.
+    std::_Exit(1);
+}
+
 void PassOnHeld(Opening &opening) {
     std::vector<HeldMessage> held;
     {
@@ -102,11 +129,7 @@ void PassOnHeld(Opening &opening) {
 void HoldOrExplain(QtMsgType type, const QMessageLogContext &context, const QString &text) {
     Opening &opening = TheOpening();
     if (type == QtFatalMsg && text.contains(QLatin1String("platform plugin"))) {
-        const std::string line = Explanation(opening, text) + '\n';
-        std::fputs(line.c_str(), stderr);
-        std::fflush(stderr);
-        // Nothing of the game has run yet, so there is nothing to clean up.
-        std::_Exit(1);
+        ExplainAndEnd(opening, text);
     }
     if (type == QtFatalMsg) {
         PassOnHeld(opening);
@@ -124,6 +147,11 @@ std::unique_ptr<QApplication> OpenApplication(int &argc, char **argv, const Comm
     Opening &opening = TheOpening();
     opening.platform = line.platform;
     opening.display = line.display;
+    // Qt would wait for ever on a display that takes the connection and never answers.
+    if (const std::string display = XDisplayToOpen(opening);
+        !display.empty() && !XDisplayAnswers(display, kDisplayWait)) {
+        ExplainAndEnd(opening, {});
+    }
     opening.previous = qInstallMessageHandler(HoldOrExplain);
     auto application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(opening.previous);
