@@ -36,6 +36,9 @@ StartedGame StartUp(StartupPieces pieces) {
                      &ui::Zorp::SaveForSessionEnd);
     game.zorp->Startup(*game.splash);
     game.sessionEnd->Listen();
+    // A window system that goes away saves the settings likewise, now that they are read.
+    game.windowSystemLoss = std::make_unique<WindowSystemLoss>(
+        [zorp = game.zorp.get()] { zorp->SaveForLostWindowSystem(); });
     return game;
 }
 

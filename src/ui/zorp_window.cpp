@@ -133,10 +133,19 @@ void Zorp::BuildPanels() {
 
     connect(player1Panel_->Box(), &QLineEdit::returnPressed, this, &Zorp::Text1Enter);
     connect(player2Panel_->Box(), &QLineEdit::returnPressed, this, &Zorp::Text2Enter);
-    connect(player1Panel_->Box(), &QLineEdit::textChanged, this,
-            [this](const QString &text) { game_.SetText1(Local(text)); });
-    connect(player2Panel_->Box(), &QLineEdit::textChanged, this,
-            [this](const QString &text) { game_.SetText2(Local(text)); });
+    connect(player1Panel_->Box(), &QLineEdit::textChanged, this, [this](const QString &text) {
+        game_.SetText1(Local(text));
+        KeepSettings();
+    });
+    connect(player2Panel_->Box(), &QLineEdit::textChanged, this, [this](const QString &text) {
+        game_.SetText2(Local(text));
+        KeepSettings();
+    });
+    for (ColourPanel *panel : {backgroundPanel_, fontPanel_}) {
+        for (int i = 0; i < 3; ++i) {
+            connect(panel->Bar(i), &QScrollBar::valueChanged, this, &Zorp::KeepSettings);
+        }
+    }
     connect(backgroundPanel_, &ColourPanel::Done, this, &Zorp::BackgroundDone);
     connect(fontPanel_, &ColourPanel::Done, this, &Zorp::FontDone);
     connect(skinBrowser_, &SkinBrowser::SkinChosen, this, &Zorp::LoadChosenSkin);
@@ -275,13 +284,34 @@ void Zorp::SaveForSessionEnd() {
         return;
     }
     ending_ = true;
-    const QString failure = WriteSettingsFile();
+    ReportUnseen(WriteSettingsFile());
+}
+
+void Zorp::SaveForLostWindowSystem() {
+    {
+        const std::lock_guard lock(keptMutex_);
+        // Once is enough, also when both the window system's threads see it go.
+        if (lostWindowSystemSaved_) {
+            return;
+        }
+        lostWindowSystemSaved_ = true;
+    }
+    ReportUnseen(WriteSettingsFile());
+}
+
+void Zorp::ReportUnseen(const QString &failure) {
     if (!failure.isEmpty()) {
         std::fprintf(stderr, "zorp: %s\n", WithoutControls(failure).toLocal8Bit().constData());
     }
 }
 
+void Zorp::KeepSettings() {
+    const std::lock_guard lock(keptMutex_);
+    kept_ = CurrentSettings();
+}
+
 QString Zorp::WriteSettingsFile() {
+    const std::lock_guard lock(keptMutex_);
     const std::string path = SettingsPath(winDir_);
     const QString shownPath = QDir::toNativeSeparators(FromLocal(path));
     if (unreadSettings_) {
@@ -289,7 +319,7 @@ QString Zorp::WriteSettingsFile() {
                        "it was left as it is.")
             .arg(shownPath, FromLocal(unreadSettings_.message()));
     }
-    if (const std::error_code error = WriteSettings(path, CurrentSettings())) {
+    if (const std::error_code error = WriteSettings(path, kept_)) {
         return QString("The settings could not be saved to %1: %2")
             .arg(shownPath, FromLocal(error.message()));
     }

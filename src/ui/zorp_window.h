@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <mutex>
 #include <system_error>
 
 namespace zorp {
@@ -58,6 +59,9 @@ public:
     // The session is ending: the settings are written as a confirmed quit writes them, and a
     // failure is one line on standard error, as no one may be there to read a box.
     void SaveForSessionEnd();
+    // The window system's connection broke and the toolkit is ending the program: as the
+    // session's end, but from any thread and touching no widget, once the settings are read.
+    void SaveForLostWindowSystem();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -81,8 +85,13 @@ private:
     void ApplySettings(const Settings &settings);
     void ApplySkinFile(const SkinFile &file, const std::string &folder);
     void LoadChosenSkin(const std::string &path);
-    // Empty when written, else what went wrong.
+    // The controls' settings copied to plain memory; run at every change of them.
+    void KeepSettings();
+    // Empty when written, else what went wrong. It writes the kept copy, so any thread may
+    // call it.
     QString WriteSettingsFile();
+    // The one line on standard error that stands for a box when no one may read it.
+    static void ReportUnseen(const QString &failure);
 
     // The "Game Message:" box with Yes and No, Yes the default; true on Yes.
     bool AskYesNo(const std::string &text);
@@ -112,6 +121,11 @@ private:
     std::string skin_;
     // Why zorp.ini, there at start-up, could not be read; such a file is not written over.
     std::error_code unreadSettings_;
+    // The settings as the controls last showed them, for a save where widgets cannot be
+    // touched; the lock also makes two saves wait for each other.
+    std::mutex keptMutex_;
+    Settings kept_;
+    bool lostWindowSystemSaved_ = false;
 };
 
 } // namespace zorp::ui
