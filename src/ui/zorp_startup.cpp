@@ -21,18 +21,7 @@ void Zorp::Startup(QWidget &splash) {
     board_->PlaceStatusLine(TwipsRect(0, 360, 7200, 375));
 
     winDir_ = FindWinDir();
-    const std::string iniPath = SettingsPath(winDir_);
-    // Leftovers of a save that was killed; any that stay cost only room.
-    (void)RemoveStaleTemporaries(iniPath);
-    // A banner that cannot be written costs nothing but the banner.
-    (void)AppendBanner(iniPath);
-    Settings settings = CurrentSettings();
-    // A file that cannot be read leaves the controls as designed; one that is there is
-    // then not written over at quit.
-    if (const std::error_code error = ReadSettings(iniPath, settings); IsUnreadableFile(error)) {
-        unreadSettings_ = error;
-    }
-    ApplySettings(settings);
+    ReadSettingsFile();
 
     game_.StartupTurnRule();
     // Laid out before the skin is loaded, so its pictures are scaled to the controls' own size.
@@ -60,6 +49,23 @@ void Zorp::Startup(QWidget &splash) {
     const int menuHeight = menuBar()->sizeHint().height();
     move(ToPixels(1395), ToPixels(2100) - menuHeight);
     show();
+}
+
+void Zorp::ReadSettingsFile() {
+    const std::string iniPath = SettingsPath(winDir_);
+    // Leftovers of a save that was killed; any that stay cost only room.
+    (void)RemoveStaleTemporaries(iniPath);
+    const std::error_code banner = AppendBanner(iniPath);
+    Settings settings = CurrentSettings();
+    // A file that cannot be read leaves the controls as designed; one that is there is
+    // then not written over at quit, nor one whose banner was refused.
+    const std::error_code read = ReadSettings(iniPath, settings);
+    if (IsUnreadableFile(read)) {
+        unreadSettings_ = read;
+    } else if (!read && IsRefusedChange(banner)) {
+        unwritableSettings_ = banner;
+    }
+    ApplySettings(settings);
 }
 
 } // namespace zorp::ui

@@ -319,6 +319,11 @@ QString Zorp::WriteSettingsFile() {
                        "it was left as it is.")
             .arg(shownPath, FromLocal(unreadSettings_.message()));
     }
+    if (unwritableSettings_) {
+        return QString("The settings were not saved: %1 cannot be written (%2), so it was left "
+                       "as it is.")
+            .arg(shownPath, FromLocal(unwritableSettings_.message()));
+    }
     if (const std::error_code error = WriteSettings(path, kept_)) {
         return QString("The settings could not be saved to %1: %2")
             .arg(shownPath, FromLocal(error.message()));

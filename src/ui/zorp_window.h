@@ -83,6 +83,8 @@ private:
     void StandardSkin();
     void ApplyColours();
     void ApplySettings(const Settings &settings);
+    // The banner appended to zorp.ini and the file read into the controls.
+    void ReadSettingsFile();
     void ApplySkinFile(const SkinFile &file, const std::string &folder);
     void LoadChosenSkin(const std::string &path);
     // The controls' settings copied to plain memory; run at every change of them.
@@ -119,8 +121,10 @@ private:
     // The hidden labels WinDir and skin, kept as the file system's bytes.
     std::string winDir_;
     std::string skin_;
-    // Why zorp.ini, there at start-up, could not be read; such a file is not written over.
+    // Why zorp.ini, there at start-up, is the user's to keep: it could not be read, or its
+    // banner could not be written. Such a file is not written over.
     std::error_code unreadSettings_;
+    std::error_code unwritableSettings_;
     // The settings as the controls last showed them, for a save where widgets cannot be
     // touched; the lock also makes two saves wait for each other.
     std::mutex keptMutex_;
