@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <cstdio>
 
 namespace zorp::ui {
 
@@ -21,7 +22,14 @@ void Zorp::Startup(QWidget &splash) {
     board_->PlaceStatusLine(TwipsRect(0, 360, 7200, 375));
 
     winDir_ = FindWinDir();
-    ReadSettingsFile();
+    if (winDir_.empty()) {
+        // Settings in whatever folder the game was started from would be no one's.
+        std::fputs("zorp: no home folder is known (HOME is not set and the user has none in "
+                   "the password database); the settings are neither read nor saved\n",
+                   stderr);
+    } else {
+        ReadSettingsFile();
+    }
 
     game_.StartupTurnRule();
     // Laid out before the skin is loaded, so its pictures are scaled to the controls' own size.

@@ -312,6 +312,10 @@ void Zorp::KeepSettings() {
 
 QString Zorp::WriteSettingsFile() {
     const std::lock_guard lock(keptMutex_);
+    // Start-up said so already.
+    if (winDir_.empty()) {
+        return {};
+    }
     const std::string path = SettingsPath(winDir_);
     const QString shownPath = QDir::toNativeSeparators(FromLocal(path));
     if (unreadSettings_) {

@@ -89,8 +89,8 @@ private:
     void LoadChosenSkin(const std::string &path);
     // The controls' settings copied to plain memory; run at every change of them.
     void KeepSettings();
-    // Empty when written, else what went wrong. It writes the kept copy, so any thread may
-    // call it.
+    // Empty when written or when no settings are kept, else what went wrong. It writes the
+    // kept copy, so any thread may call it.
     QString WriteSettingsFile();
     // The one line on standard error that stands for a box when no one may read it.
     static void ReportUnseen(const QString &failure);
@@ -118,7 +118,8 @@ private:
     ColourPanel *fontPanel_ = nullptr;
     // Picture5.
     SkinBrowser *skinBrowser_ = nullptr;
-    // The hidden labels WinDir and skin, kept as the file system's bytes.
+    // The hidden labels WinDir and skin, kept as the file system's bytes. WinDir is empty
+    // when no home folder is known: then no settings are kept.
     std::string winDir_;
     std::string skin_;
     // Why zorp.ini, there at start-up, is the user's to keep: it could not be read, or its
