@@ -2,8 +2,8 @@
 window system taken away from it mid-game.
 
 A start that goes ahead shows the main window and appends the banner, whatever state its
-standard descriptors, its file-size limit or its account are in; a display that never answers
-ends it with one line; a window system that goes away saves the names typed; a file the
+standard descriptors, its file-size limit or its account are in; an X or Wayland display that
+never answers ends it with one line; a window system that goes away saves the names typed; a file the
 player may not write, and settings with no home to go to, are left alone.
 """
 
@@ -91,17 +91,32 @@ def start_row(session, row):
         session.check(session.read_ini() == EARLIER_SAVED, "%s: the settings saved" % what)
 
 
-def display_that_never_answers(session):
+def silent_x_display(session):
+    """An X display's socket: its path, the program's environment and the line it writes."""
+    display = silent_display()
+    line = ('zorp: cannot open a window: the X display "%s" does not answer; run zorp in a '
+            "desktop session, or set DISPLAY to a running X server" % display)
+    return "/tmp/.X11-unix/X%s" % display[1:], dict(session.env, DISPLAY=display), line
+
+
+def silent_wayland_display(session):
+    runtime = session.env["XDG_RUNTIME_DIR"]
+    env = dict(session.env, QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY="silent-wayland")
+    env.pop("DISPLAY")
+    line = ('zorp: cannot open a window: the Wayland display "silent-wayland" does not answer; '
+            "run zorp in a desktop session")
+    return os.path.join(runtime, "silent-wayland"), env, line
+
+
+def display_that_never_answers(session, silent):
     """A socket that takes the connection and sends nothing: one line, status 1, no file."""
     if os.path.exists(session.ini_path):
         os.remove(session.ini_path)
-    display = silent_display()
-    path = "/tmp/.X11-unix/X%s" % display[1:]
+    path, session.program_env, expected = silent(session)
     with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as listener:
         listener.bind(path)
         listener.listen(8)
         try:
-            session.program_env = dict(session.env, DISPLAY=display)
             session.start_only()
             started = time.monotonic()
             code = session.wait_for_exit(timeout=20)
@@ -109,13 +124,11 @@ def display_that_never_answers(session):
         finally:
             session.program_env = session.env
             os.unlink(path)
-    session.check(code == 1, "a silent display: status %d, not 1" % code)
-    session.check(took < 15, "a silent display: it took %.1f s to give up" % took)
+    session.check(code == 1, "status %d, not 1" % code)
+    session.check(took < 15, "it took %.1f s to give up" % took)
     lines = [line for line in log_text(session).splitlines() if "cannot open a window" in line]
-    session.check(lines == ['zorp: cannot open a window: the X display "%s" does not answer; '
-                            "run zorp in a desktop session, or set DISPLAY to a running X server"
-                            % display], "a silent display: one line says so: %r" % lines)
-    session.check(not os.path.exists(session.ini_path), "a silent display: no zorp.ini")
+    session.check(lines == [expected], "one line says so: %r" % lines)
+    session.check(not os.path.exists(session.ini_path), "no zorp.ini")
 
 
 def save_over_the_size_limit(session):
@@ -270,8 +283,12 @@ def scenario(arguments):
     rows = [(row[0], lambda row=row: in_session(program, "hostile-start",
                                                 lambda s: start_row(s, row)))
             for row in START_ROWS] + [
-        ("a display that never answers",
-         lambda: in_session(program, "silent-display", display_that_never_answers)),
+        ("an X display that never answers",
+         lambda: in_session(program, "silent-display",
+                            lambda s: display_that_never_answers(s, silent_x_display))),
+        ("a Wayland display that never answers",
+         lambda: in_session(program, "silent-wayland",
+                            lambda s: display_that_never_answers(s, silent_wayland_display))),
         ("a save over the file-size limit",
          lambda: in_session(program, "size-limit", save_over_the_size_limit)),
         ("the X server killed", lambda: x_server_killed(program)),
