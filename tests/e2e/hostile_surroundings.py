@@ -301,7 +301,9 @@ def scenario(arguments):
         try:
             row()
         except CheckFailed as failure:
-            print("FAILED: %s: %s" % (name, failure), file=sys.stderr)
+            text = str(failure)
+            print("FAILED: %s" % (text if text.startswith(name) else name + ": " + text),
+                  file=sys.stderr)
             failures += 1
     if failures:
         raise CheckFailed("%d of %d rows failed" % (failures, len(rows)))
