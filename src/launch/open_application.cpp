@@ -1,5 +1,8 @@
 #include "launch/open_application.h"
 
+#include "launch/display_probe.h"
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -52,9 +55,19 @@ std::string AvailablePlugins(const QString &advice) {
     return plugins.toStdString();
 }
 
+// The platform asked for by the command line or the environment; empty when none is.
+std::string AskedPlatform(const Opening &opening) {
+    return opening.platform.empty() ? Environment("QT_QPA_PLATFORM") : opening.platform;
+}
+
+// Qt takes Wayland without being told only in a Wayland session.
+bool OpensWayland(const std::string &platform) {
+    return platform.empty() ? Environment("XDG_SESSION_TYPE") == "wayland"
+                            : platform.starts_with("wayland");
+}
+
 std::string Explanation(const Opening &opening, const QString &advice) {
-    const std::string platform =
-        opening.platform.empty() ? Environment("QT_QPA_PLATFORM") : opening.platform;
+    const std::string platform = AskedPlatform(opening);
     const std::string prefix = "zorp: cannot open a window: ";
     if (!platform.empty() && !platform.starts_with("xcb") && !platform.starts_with("wayland")) {
         std::string line = prefix + "the platform plugin \"" + platform +
@@ -64,7 +77,7 @@ std::string Explanation(const Opening &opening, const QString &advice) {
             line += ", or with one of: " + plugins;
         return line;
     }
-    if (platform.starts_with("wayland")) {
+    if (OpensWayland(platform)) {
         std::string wayland = Environment("WAYLAND_DISPLAY");
         if (wayland.empty())
             wayland = "wayland-0";
@@ -82,6 +95,40 @@ std::string Explanation(const Opening &opening, const QString &advice) {
     return prefix + "the X display \"" + display +
            "\" does not answer; run zorp in a desktop session, or set DISPLAY to a running X "
            "server";
+}
+
+// Enough for a display across a slow network; a display that has not answered by then has
+// stopped.
+constexpr std::chrono::seconds kDisplayWait{5};
+
+// The X display that Qt will open, or nothing when it opens another window system.
+std::string XDisplayToOpen(const Opening &opening) {
+    const std::string platform = AskedPlatform(opening);
+    if (OpensWayland(platform) || !(platform.empty() || platform.starts_with("xcb")))
+        return {};
+    return opening.display.empty() ? Environment("DISPLAY") : opening.display;
+}
+
+// The socket of the Wayland compositor that Qt will open, or nothing when it opens another
+// window system or is handed its connection ready-made.
+std::string WaylandSocketToOpen(const Opening &opening) {
+    if (!OpensWayland(AskedPlatform(opening)) || !Environment("WAYLAND_SOCKET").empty())
+        return {};
+    std::string display = Environment("WAYLAND_DISPLAY");
+    if (display.empty())
+        display = "wayland-0";
+    if (display.starts_with('/'))
+        return display;
+    const std::string runtime = Environment("XDG_RUNTIME_DIR");
+    return runtime.empty() ? std::string() : runtime + "/" + display;
+}
+
+[[noreturn]] void ExplainAndEnd(const Opening &opening, const QString &advice) {
+    const std::string line = Explanation(opening, advice) + '\n';
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+    // Nothing of the game has run yet, so there is nothing to clean up.
+    std::_Exit(1);
 }
 
 void PassOnHeld(Opening &opening) {
@@ -102,11 +149,7 @@ void PassOnHeld(Opening &opening) {
 void HoldOrExplain(QtMsgType type, const QMessageLogContext &context, const QString &text) {
     Opening &opening = TheOpening();
     if (type == QtFatalMsg && text.contains(QLatin1String("platform plugin"))) {
-        const std::string line = Explanation(opening, text) + '\n';
-        std::fputs(line.c_str(), stderr);
-        std::fflush(stderr);
-        // Nothing of the game has run yet, so there is nothing to clean up.
-        std::_Exit(1);
+        ExplainAndEnd(opening, text);
     }
     if (type == QtFatalMsg) {
         PassOnHeld(opening);
@@ -124,6 +167,15 @@ std::unique_ptr<QApplication> OpenApplication(int &argc, char **argv, const Comm
     Opening &opening = TheOpening();
     opening.platform = line.platform;
     opening.display = line.display;
+    // Qt would wait for ever on a display that takes the connection and never answers.
+    if (const std::string display = XDisplayToOpen(opening);
+        !display.empty() && !XDisplayAnswers(display, kDisplayWait)) {
+        ExplainAndEnd(opening, {});
+    }
+    if (const std::string socket = WaylandSocketToOpen(opening);
+        !socket.empty() && !WaylandDisplayAnswers(socket, kDisplayWait)) {
+        ExplainAndEnd(opening, {});
+    }
     opening.previous = qInstallMessageHandler(HoldOrExplain);
     auto application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(opening.previous);

@@ -13,6 +13,7 @@ StartupPieces GamePieces(int &argc, char **argv, const CommandLine &line) {
 }
 
 StartedGame StartUp(StartupPieces pieces) {
+    ui::IgnoreFailedWriteSignals();
     StartedGame game;
     // The start sound is the first step of start-up: asked for before the toolkit starts,
     // its worker loads the sound library beside it.
@@ -36,6 +37,9 @@ StartedGame StartUp(StartupPieces pieces) {
                      &ui::Zorp::SaveForSessionEnd);
     game.zorp->Startup(*game.splash);
     game.sessionEnd->Listen();
+    // A window system that goes away saves the settings likewise, now that they are read.
+    game.windowSystemLoss = std::make_unique<WindowSystemLoss>(
+        [zorp = game.zorp.get()] { zorp->SaveForLostWindowSystem(); });
     return game;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "launch/command_line.h"
+#include "launch/window_system_loss.h"
 #include "media/sound_player.h"
 #include "sound/sound_output.h"
 #include "ui/session_end_signals.h"
@@ -37,6 +38,7 @@ struct StartedGame {
     std::unique_ptr<ui::SplashWindow> splash;
     std::unique_ptr<ui::Zorp> zorp;
     std::unique_ptr<ui::SessionEndSignals> sessionEnd;
+    std::unique_ptr<WindowSystemLoss> windowSystemLoss;
 };
 
 // The start-up sequence, from the start sound to the main window shown. The event loop is the

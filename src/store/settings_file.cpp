@@ -138,6 +138,12 @@ bool IsUnreadableFile(const std::error_code &readError) {
            readError != std::errc::not_a_directory;
 }
 
+bool IsRefusedChange(const std::error_code &appendError) {
+    return appendError == std::errc::permission_denied ||
+           appendError == std::errc::operation_not_permitted ||
+           appendError == std::errc::read_only_file_system;
+}
+
 std::error_code WriteSettings(const std::string &iniPath, const Settings &settings) {
     return ReplaceAtomically(iniPath, SettingsText(settings));
 }

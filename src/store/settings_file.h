@@ -27,6 +27,11 @@ std::string SettingsPath(const std::string &winDir);
 // to finding nothing. That file holds what the user has and is not to be written over.
 bool IsUnreadableFile(const std::error_code &readError);
 
+// Whether a failed AppendBanner was refused by the file's owner or the system (its mode, a
+// read-only mount, an immutable file) rather than by chance. Such a file is the user's to
+// keep as it is.
+bool IsRefusedChange(const std::error_code &appendError);
+
 // Replaces the file with the 13 written lines, control characters dropped from the values
 // so that every value stays on its line. A failure leaves the old file as it was.
 [[nodiscard]] std::error_code WriteSettings(const std::string &iniPath, const Settings &settings);

@@ -48,7 +48,10 @@ std::error_code WinDirFromBootFile(const std::string &bootFilePath, std::string 
 }
 
 std::string UserConfigFolder() {
-    std::filesystem::path folder = ConfigBase() / "zorp";
+    const std::filesystem::path base = ConfigBase();
+    if (base.empty())
+        return {};
+    std::filesystem::path folder = base / "zorp";
     // A folder that cannot be made shows up later as a banner that cannot be appended.
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);

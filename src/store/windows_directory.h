@@ -11,10 +11,11 @@ namespace zorp {
                                                  std::string &winDir);
 
 // The per-user configuration folder for Zorp, created when missing, ending in the
-// platform's separator.
+// platform's separator; empty when the user has no home folder that is known.
 std::string UserConfigFolder();
 
-// The folder that holds zorp.ini (the caption of `WinDir`), ending in a separator.
+// The folder that holds zorp.ini (the caption of `WinDir`), ending in a separator; empty
+// when there is none, and then no settings are kept.
 std::string FindWinDir();
 
 } // namespace zorp

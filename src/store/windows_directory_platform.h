@@ -11,6 +11,7 @@ namespace zorp {
 std::string EnvironmentValue(const char *name);
 
 // The folder that holds each program's per-user configuration folder; this system's own.
+// Empty when the user has none that is known, never relative.
 std::filesystem::path ConfigBase();
 
 } // namespace zorp

@@ -14,13 +14,16 @@ std::filesystem::path ConfigBase() {
     std::filesystem::path xdg = LocalPath(EnvironmentValue("XDG_CONFIG_HOME"));
     if (xdg.is_absolute())
         return xdg;
-    std::string home = EnvironmentValue("HOME");
-    if (home.empty()) {
+    std::filesystem::path home = LocalPath(EnvironmentValue("HOME"));
+    if (!home.is_absolute()) {
         // A login without HOME still has a home folder in the password database.
-        if (const passwd *entry = getpwuid(getuid()); entry && entry->pw_dir)
-            home = entry->pw_dir;
+        const passwd *entry = getpwuid(getuid());
+        home = entry && entry->pw_dir ? LocalPath(entry->pw_dir) : std::filesystem::path();
     }
-    return LocalPath(home) / ".config";
+    // Without a home, ".config" would be a folder of wherever the game was started.
+    if (!home.is_absolute())
+        return {};
+    return home / ".config";
 }
 
 std::string FindWinDir() {

@@ -6,8 +6,9 @@
 namespace zorp {
 
 std::filesystem::path ConfigBase() {
-    // Without APPDATA the folder lands next to the program's working folder.
-    return LocalPath(EnvironmentValue("APPDATA"));
+    // Without APPDATA, or with a relative one, the folder would land in the working folder.
+    std::filesystem::path appData = LocalPath(EnvironmentValue("APPDATA"));
+    return appData.is_absolute() ? appData : std::filesystem::path();
 }
 
 std::string FindWinDir() {

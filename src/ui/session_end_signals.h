@@ -6,6 +6,11 @@ class QSocketNotifier;
 
 namespace zorp::ui {
 
+// A write to a pipe whose reader is gone (SIGPIPE) or past the file-size limit (SIGXFSZ)
+// fails with an error instead of ending the game: no diagnostic line and no save is worth
+// the session. Only for the whole process, before any thread starts.
+void IgnoreFailedWriteSignals();
+
 // SIGTERM, SIGHUP and SIGINT (a logout, a closed terminal, Ctrl+C) brought into the event
 // loop: the handler only writes the signal's number into a pipe, which the loop reads. A
 // signal that was ignored when the program started stays ignored. One instance at a time.

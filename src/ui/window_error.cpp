@@ -17,6 +17,8 @@ public:
             return "not a GIF picture that can be decoded";
         case WindowError::PictureTooBig:
             return "a picture too big to decode";
+        case WindowError::SettingsUnwritable:
+            return "the settings file may not be changed";
         }
         return "unknown window error";
     }

@@ -12,6 +12,7 @@ enum class WindowError {
     SettingsUnreadAtStartup = 1, // zorp.ini was there at start-up but could not be read
     NotAGifPicture = 2,          // a skin picture that does not decode as a GIF
     PictureTooBig = 3,           // a skin picture that would decode to more than it may take
+    SettingsUnwritable = 4,      // zorp.ini is there but the player may not change it
 };
 
 const std::error_category &WindowCategory();

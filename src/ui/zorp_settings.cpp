@@ -32,6 +32,7 @@ void Zorp::ApplySettings(const Settings &settings) {
     fontPanel_->SetColour(settings.fontColorR, settings.fontColorG, settings.fontColorB);
     player1Panel_->SetName(settings.player1);
     player2Panel_->SetName(settings.player2);
+    KeepSettings();
 }
 
 void Zorp::ApplyColours() {
@@ -42,6 +43,7 @@ void Zorp::ApplyColours() {
 void Zorp::StandardSkin() {
     if (AskYesNo("Reset skin to Standard the next time you ZORP?")) {
         skin_.clear();
+        KeepSettings();
     }
 }
 
@@ -53,6 +55,7 @@ std::error_code Zorp::LoadSkin(const std::string &path) {
     if (!error) {
         skin_ = path;
         ApplySkinFile(file, SkinFolder(path));
+        KeepSettings();
     }
     ApplyColours();
     return error;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <cstdio>
 
 namespace zorp::ui {
 
@@ -21,18 +22,14 @@ void Zorp::Startup(QWidget &splash) {
     board_->PlaceStatusLine(TwipsRect(0, 360, 7200, 375));
 
     winDir_ = FindWinDir();
-    const std::string iniPath = SettingsPath(winDir_);
-    // Leftovers of a save that was killed; any that stay cost only room.
-    (void)RemoveStaleTemporaries(iniPath);
-    // A banner that cannot be written costs nothing but the banner.
-    (void)AppendBanner(iniPath);
-    Settings settings = CurrentSettings();
-    // A file that cannot be read leaves the controls as designed; one that is there is
-    // then not written over at quit.
-    if (const std::error_code error = ReadSettings(iniPath, settings); IsUnreadableFile(error)) {
-        unreadSettings_ = error;
+    if (winDir_.empty()) {
+        // Settings in whatever folder the game was started from would be no one's.
+        std::fputs("zorp: no home folder is known (HOME is not set and the user has none in "
+                   "the password database); the settings are neither read nor saved\n",
+                   stderr);
+    } else {
+        ReadSettingsFile();
     }
-    ApplySettings(settings);
 
     game_.StartupTurnRule();
     // Laid out before the skin is loaded, so its pictures are scaled to the controls' own size.
@@ -60,6 +57,23 @@ void Zorp::Startup(QWidget &splash) {
     const int menuHeight = menuBar()->sizeHint().height();
     move(ToPixels(1395), ToPixels(2100) - menuHeight);
     show();
+}
+
+void Zorp::ReadSettingsFile() {
+    const std::string iniPath = SettingsPath(winDir_);
+    // Leftovers of a save that was killed; any that stay cost only room.
+    (void)RemoveStaleTemporaries(iniPath);
+    const std::error_code banner = AppendBanner(iniPath);
+    Settings settings = CurrentSettings();
+    // A file that cannot be read leaves the controls as designed; one that is there is
+    // then not written over at quit, nor one whose banner was refused.
+    const std::error_code read = ReadSettings(iniPath, settings);
+    if (IsUnreadableFile(read)) {
+        unreadSettings_ = read;
+    } else if (!read && IsRefusedChange(banner)) {
+        unwritableSettings_ = banner;
+    }
+    ApplySettings(settings);
 }
 
 } // namespace zorp::ui

@@ -138,10 +138,19 @@ void Zorp::BuildPanels() {
 
     connect(player1Panel_->Box(), &QLineEdit::returnPressed, this, &Zorp::Text1Enter);
     connect(player2Panel_->Box(), &QLineEdit::returnPressed, this, &Zorp::Text2Enter);
-    connect(player1Panel_->Box(), &QLineEdit::textChanged, this,
-            [this](const QString &text) { game_.SetText1(Local(text)); });
-    connect(player2Panel_->Box(), &QLineEdit::textChanged, this,
-            [this](const QString &text) { game_.SetText2(Local(text)); });
+    connect(player1Panel_->Box(), &QLineEdit::textChanged, this, [this](const QString &text) {
+        game_.SetText1(Local(text));
+        KeepSettings();
+    });
+    connect(player2Panel_->Box(), &QLineEdit::textChanged, this, [this](const QString &text) {
+        game_.SetText2(Local(text));
+        KeepSettings();
+    });
+    for (ColourPanel *panel : {backgroundPanel_, fontPanel_}) {
+        for (int i = 0; i < 3; ++i) {
+            connect(panel->Bar(i), &QScrollBar::valueChanged, this, &Zorp::KeepSettings);
+        }
+    }
     connect(backgroundPanel_, &ColourPanel::Done, this, &Zorp::BackgroundDone);
     connect(fontPanel_, &ColourPanel::Done, this, &Zorp::FontDone);
     connect(skinBrowser_, &SkinBrowser::SkinChosen, this, &Zorp::LoadChosenSkin);
@@ -292,18 +301,47 @@ void Zorp::SaveForSessionEnd() {
         return;
     }
     ending_ = true;
-    if (const std::error_code error = WriteSettingsFile()) {
+    ReportUnseen(WriteSettingsFile());
+}
+
+void Zorp::SaveForLostWindowSystem() {
+    {
+        const std::lock_guard lock(keptMutex_);
+        // Once is enough, also when both the window system's threads see it go.
+        if (lostWindowSystemSaved_) {
+            return;
+        }
+        lostWindowSystemSaved_ = true;
+    }
+    ReportUnseen(WriteSettingsFile());
+}
+
+void Zorp::ReportUnseen(const std::error_code &error) const {
+    if (error) {
         std::fprintf(stderr, "zorp: %s\n",
                      WithoutControls(SettingsNotSavedText(error)).toLocal8Bit().constData());
     }
 }
 
+void Zorp::KeepSettings() {
+    const std::lock_guard lock(keptMutex_);
+    kept_ = CurrentSettings();
+}
+
 std::error_code Zorp::WriteSettingsFile() {
-    // A file that was there but could not be read at start-up is left as it is.
+    const std::lock_guard lock(keptMutex_);
+    // Start-up said so already.
+    if (winDir_.empty()) {
+        return {};
+    }
+    // A file that was there but could not be read or written at start-up is left as it is.
     if (unreadSettings_) {
         return WindowError::SettingsUnreadAtStartup;
     }
-    return WriteSettings(SettingsPath(winDir_), CurrentSettings());
+    if (unwritableSettings_) {
+        return WindowError::SettingsUnwritable;
+    }
+    return WriteSettings(SettingsPath(winDir_), kept_);
 }
 
 QString Zorp::SettingsNotSavedText(const std::error_code &error) const {
@@ -312,6 +350,11 @@ QString Zorp::SettingsNotSavedText(const std::error_code &error) const {
         return QString("The settings were not saved: %1 could not be read at start-up (%2), so "
                        "it was left as it is.")
             .arg(shownPath, FromLocal(unreadSettings_.message()));
+    }
+    if (error == WindowError::SettingsUnwritable) {
+        return QString("The settings were not saved: %1 cannot be written (%2), so it was left "
+                       "as it is.")
+            .arg(shownPath, FromLocal(unwritableSettings_.message()));
     }
     return QString("The settings could not be saved to %1: %2")
         .arg(shownPath, FromLocal(error.message()));

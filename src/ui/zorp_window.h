@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <mutex>
 #include <system_error>
 
 namespace zorp {
@@ -58,6 +59,9 @@ public:
     // The session is ending: the settings are written as a confirmed quit writes them, and a
     // failure is one line on standard error, as no one may be there to read a box.
     void SaveForSessionEnd();
+    // The window system's connection broke and the toolkit is ending the program: as the
+    // session's end, but from any thread and touching no widget, once the settings are read.
+    void SaveForLostWindowSystem();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -79,11 +83,19 @@ private:
     void StandardSkin();
     void ApplyColours();
     void ApplySettings(const Settings &settings);
+    // The banner appended to zorp.ini and the file read into the controls.
+    void ReadSettingsFile();
     void ApplySkinFile(const SkinFile &file, const std::string &folder);
     void LoadChosenSkin(const std::string &path);
+    // The controls' settings copied to plain memory; run at every change of them.
+    void KeepSettings();
+    // Writes the kept copy, so any thread may call it; empty when written or when no settings
+    // are kept.
     [[nodiscard]] std::error_code WriteSettingsFile();
     // What the players are told when WriteSettingsFile failed for this reason.
     QString SettingsNotSavedText(const std::error_code &error) const;
+    // The one line on standard error that stands for a box when no one may read it.
+    void ReportUnseen(const std::error_code &error) const;
 
     // The "Game Message:" box with Yes and No, Yes the default; true on Yes.
     bool AskYesNo(const std::string &text);
@@ -108,11 +120,19 @@ private:
     ColourPanel *fontPanel_ = nullptr;
     // Picture5.
     SkinBrowser *skinBrowser_ = nullptr;
-    // The hidden labels WinDir and skin, kept as the file system's bytes.
+    // The hidden labels WinDir and skin, kept as the file system's bytes. WinDir is empty
+    // when no home folder is known: then no settings are kept.
     std::string winDir_;
     std::string skin_;
-    // Why zorp.ini, there at start-up, could not be read; such a file is not written over.
+    // Why zorp.ini, there at start-up, is the user's to keep: it could not be read, or its
+    // banner could not be written. Such a file is not written over.
     std::error_code unreadSettings_;
+    std::error_code unwritableSettings_;
+    // The settings as the controls last showed them, for a save where widgets cannot be
+    // touched; the lock also makes two saves wait for each other.
+    std::mutex keptMutex_;
+    Settings kept_;
+    bool lostWindowSystemSaved_ = false;
 };
 
 } // namespace zorp::ui

@@ -13,34 +13,17 @@ import os
 import re
 import shutil
 import signal
-import socket
 import subprocess
 import sys
 import tempfile
 import time
 
-from xvfb_server import XvfbServer, die_with_parent
+from xvfb_server import XvfbServer, die_with_parent, silent_display
 
 BANNER = b"; Zorp! v1.0\r\n"
 MAIN_TITLE = r"^Zorp! v1\.0$"
 EARLIER_SETTINGS = b"[Zorp!]\r\nPlayer1=Anna\r\n"
 HINT = "Try 'zorp --help' for more information.\n"
-
-
-def silent_display():
-    """An X display number that nothing listens on, neither on its socket file nor abstract."""
-    for number in range(99, 200):
-        answered = False
-        for address in ("/tmp/.X11-unix/X%d" % number, "\0/tmp/.X11-unix/X%d" % number):
-            with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as probe:
-                try:
-                    probe.connect(address)
-                    answered = True
-                except OSError:
-                    pass
-        if not answered:
-            return ":%d" % number
-    raise RuntimeError("every display from :99 to :199 answers")
 
 
 # name, arguments, environment (None removes a variable), exit status, standard output,

@@ -17,6 +17,11 @@ def start_and_type_names(session):
     session.write_ini(BEFORE)
     session.start()
     session.check(session.read_ini() == BEFORE + BANNER, "start-up appended its banner")
+    type_new_names(session)
+
+
+def type_new_names(session):
+    """Types the names of TYPED over the saved ones, the second left unconfirmed."""
     session.menu("g", "Right", "Right", "Return")
     time.sleep(0.2)
     session.keys("ctrl+a")

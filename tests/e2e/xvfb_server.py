@@ -4,6 +4,7 @@ import ctypes
 import os
 import signal
 import select
+import socket
 import subprocess
 import time
 
@@ -23,6 +24,22 @@ def end_process(process):
         except subprocess.TimeoutExpired:
             process.kill()
             process.wait()
+
+
+def silent_display():
+    """An X display number that nothing listens on, neither on its socket file nor abstract."""
+    for number in range(99, 200):
+        answered = False
+        for address in ("/tmp/.X11-unix/X%d" % number, "\0/tmp/.X11-unix/X%d" % number):
+            with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as probe:
+                try:
+                    probe.connect(address)
+                    answered = True
+                except OSError:
+                    pass
+        if not answered:
+            return ":%d" % number
+    raise RuntimeError("every display from :99 to :199 answers")
 
 
 class XvfbServer:

@@ -185,17 +185,24 @@ class ZorpSession:
         """A connection of the harness's own to the program's X server."""
         return Display(":%d" % self.server.number)
 
-    def start(self, cwd=None):
+    def start(self, cwd=None, **options):
         """Starts the program; it returns once the main window is on the screen."""
-        self.start_only(cwd)
+        self.start_only(cwd, **options)
         self.wait_for_main_window()
 
-    def start_only(self, cwd=None):
+    def start_only(self, cwd=None, before_exec=None, **options):
+        """Starts the program, its output going to zorp.log unless the options of Popen say
+        otherwise; before_exec runs in the child just before the program does."""
         if self._log is None:
             self._log = open(os.path.join(self.work, "zorp.log"), "ab")
+
+        def prepare():
+            die_with_parent()
+            if before_exec:
+                before_exec()
+        options = dict({"stdout": self._log, "stderr": subprocess.STDOUT}, **options)
         self.process = subprocess.Popen([self.program], env=self.program_env, cwd=cwd or self.work,
-                                        stdout=self._log, stderr=subprocess.STDOUT,
-                                        preexec_fn=die_with_parent)
+                                        preexec_fn=prepare, **options)
 
     def wait_for_main_window(self):
         self.window = self.find_window(MAIN_TITLE, timeout=20)

@@ -181,6 +181,22 @@ TEST(UserConfigFolder, OnWindowsAccentedAppDataHoldsTheSettings) {
     EXPECT_EQ(line, "; Zorp! v1.0\r");
 }
 
+// Without APPDATA, or with a relative one, there is no folder; none in the working folder.
+TEST(UserConfigFolder, OnWindowsWithoutAppDataIsNone) {
+    ZORP_WINDOWS_ONLY("only Windows has APPDATA");
+    TempFolder folder;
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder.path());
+    for (const std::optional<std::string> &appData :
+         {std::optional<std::string>(), std::optional<std::string>("config")}) {
+        SCOPED_TRACE(appData.value_or("unset"));
+        EnvironmentOverride override("APPDATA", appData);
+        EXPECT_EQ(UserConfigFolder(), "");
+    }
+    fs::current_path(previous);
+    EXPECT_TRUE(fs::is_empty(folder.path()));
+}
+
 // A relative value would give each working folder settings of its own.
 TEST(UserConfigFolder, RelativeXdgConfigHomeIsIgnored) {
     ZORP_POSIX_ONLY("Windows keeps the settings under APPDATA");

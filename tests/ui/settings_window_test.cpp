@@ -194,16 +194,33 @@ TEST_F(SettingsWindowTest, SettingsAfterALineOf100MegabytesAreReadAndTheQuitWrit
     EXPECT_EQ(ReadIni(), WrittenSettings("", {1, 2, 3, 4, 5, 6}, "Ann", "Bob"));
 }
 
-// What is there but cannot be read is the user's: quitting says so and leaves it alone.
-TEST_F(SettingsWindowTest, UnreadableSettingsFileIsLeftAsItIsAtQuit) {
+// A file that this user may not read or may not write is the user's: quitting says so and
+// leaves it alone. The permissions do not stop root, who is tested as a plain user by the
+// end-to-end tests; see PipeAsSettingsFile.
+struct ProtectedFileCase {
+    const char *name;
+    std::filesystem::perms perms;
+    int access;         // what the permissions deny
+    const char *reason; // what the box says of the file
+    bool namesRead;     // whether the names were read at start-up
+};
+
+void PrintTo(const ProtectedFileCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+class ProtectedSettingsFileTest : public SettingsWindowTest,
+                                  public testing::WithParamInterface<ProtectedFileCase> {};
+
+TEST_P(ProtectedSettingsFileTest, IsLeftAsItIsAtQuit) {
     const std::string old = WrittenSettings("", {1, 2, 3, 4, 5, 6}, "Anna", "Ben");
     WriteIni(old);
-    std::filesystem::permissions(iniPath, std::filesystem::perms::none);
-    if (access(iniPath.c_str(), R_OK) == 0) {
-        GTEST_SKIP() << "permissions do not stop this user (root); see PipeAsSettingsFile";
+    std::filesystem::permissions(iniPath, GetParam().perms);
+    if (access(iniPath.c_str(), GetParam().access) == 0) {
+        GTEST_SKIP() << "permissions do not stop this user (root)";
     }
     Start();
-    EXPECT_EQ(Text1()->text(), "");
+    EXPECT_EQ(Text1()->text(), GetParam().namesRead ? "Anna" : "");
     Text1()->setText("Carla");
 
     const auto answerer = Quit({QMessageBox::Yes, QMessageBox::Ok});
@@ -211,13 +228,24 @@ TEST_F(SettingsWindowTest, UnreadableSettingsFileIsLeftAsItIsAtQuit) {
     ASSERT_EQ(answerer->seen.size(), 2u);
     const BoxAnswerer::Seen &box = answerer->seen[1];
     ExpectOkBoxWithReason(box, EACCES);
-    EXPECT_TRUE(box.text.contains("could not be read")) << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains(GetParam().reason)) << box.text.toStdString();
     EXPECT_TRUE(box.text.contains("left as it is")) << box.text.toStdString();
     EXPECT_EQ(ended, 1);
 
     std::filesystem::permissions(iniPath, std::filesystem::perms::owner_read);
     EXPECT_EQ(ReadIni(), old);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Permissions, ProtectedSettingsFileTest,
+    testing::Values(ProtectedFileCase{"Unreadable", std::filesystem::perms::none, R_OK,
+                                      "could not be read", false},
+                    ProtectedFileCase{"ReadOnly",
+                                      std::filesystem::perms::owner_read |
+                                          std::filesystem::perms::group_read |
+                                          std::filesystem::perms::others_read,
+                                      W_OK, "cannot be written", true}),
+    [](const testing::TestParamInfo<ProtectedFileCase> &info) { return info.param.name; });
 
 // A named pipe at zorp.ini neither stalls start-up nor is swapped for a file at quit.
 TEST_F(SettingsWindowTest, PipeAsSettingsFileStartsAndIsLeftAsItIs) {
