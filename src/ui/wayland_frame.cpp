@@ -71,6 +71,16 @@ QRect WaylandFrame::CloseBox() const {
                  kCloseBoxSize);
 }
 
+QRect WaylandFrame::TitleSpace() const {
+    const int left = Icon().right() + 1 + kGap;
+    return QRect(left, TitleBar().top(), CloseBox().left() - kGap - left, TitleBar().height());
+}
+
+QString WaylandFrame::ShownTitle() const {
+    return QFontMetrics(TitleFont())
+        .elidedText(window()->windowTitle(), Qt::ElideRight, TitleSpace().width());
+}
+
 void WaylandFrame::Fit() {
     setGeometry(parentWidget()->rect());
     // Only the border and the bar are the frame's; the window's contents take their own clicks.
@@ -108,13 +118,9 @@ void WaylandFrame::paintEvent(QPaintEvent *) {
     painter.fillRect(bar, active ? kActiveBar : kInactiveBar);
     window()->windowIcon().paint(&painter, Icon());
 
-    const QRect title(Icon().right() + 1 + kGap, bar.top(),
-                      CloseBox().left() - kGap - Icon().right() - 1 - kGap, bar.height());
     painter.setFont(TitleFont());
     painter.setPen(active ? Qt::white : kInactiveTitle);
-    const QString text =
-        painter.fontMetrics().elidedText(window()->windowTitle(), Qt::ElideRight, title.width());
-    painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter.drawText(TitleSpace(), Qt::AlignLeft | Qt::AlignVCenter, ShownTitle());
     PaintCloseBox(painter);
 }
 

@@ -25,6 +25,8 @@ public:
     QRect TitleBar() const;
     QRect Icon() const;
     QRect CloseBox() const;
+    // The title as the bar writes it: shortened with an ellipsis where it has no room.
+    QString ShownTitle() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -34,6 +36,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    QRect TitleSpace() const;
     void Fit();
     void ShowSystemMenu();
     void PaintCloseBox(QPainter &painter) const;
