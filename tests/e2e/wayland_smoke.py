@@ -178,6 +178,19 @@ def check_nothing_to_resize(session, close):
 
 def ask_to_close(session, button, boxes_before):
     session.xdotool("mousemove", str(button[0]), str(button[1]), "click", "1")
+    wait_for_question(session, boxes_before)
+
+
+def ask_to_close_from_system_menu(session, shot, boxes_before):
+    """Close, the one entry of the menu that the icon at the bar's left end opens."""
+    left, top, _, height = focused_title_bar(shot)
+    session.xdotool("mousemove", str(left + 10), str(top + height // 2), "click", "1")
+    time.sleep(0.5)
+    session.xdotool("mousemove", str(left + 30), str(top + height + 12), "click", "1")
+    wait_for_question(session, boxes_before)
+
+
+def wait_for_question(session, boxes_before):
     wait_for_title(session, BOX_TITLE, boxes_before + 1)
     # Weston hands the keyboard to the new box; give it a moment to be mapped.
     time.sleep(0.3)
@@ -233,7 +246,7 @@ def play(session, weston):
     session.check(shot.board(BLACK) == "000000y00", "the game is unchanged after No", shot)
     session.check(session.read_ini() == b"; Zorp! v1.0\r\n", "nothing is saved after No")
 
-    ask_to_close(session, button, 1)
+    ask_to_close_from_system_menu(session, shot, 1)
     session.xdotool("key", "Return")  # Yes: saved and ended
     code = session.wait_for_exit()
     session.check(code == 0, "the program ended with code %d" % code)
