@@ -38,7 +38,8 @@ QFont TitleFont() {
 
 WaylandFrame::WaylandFrame(QWidget &window) : QWidget(&window) {
     setObjectName("WaylandFrame");
-    // The hints for a frame's buttons go: Qt drops the frameless flag beside a close button's.
+    // The hints for a frame's buttons go with the system's frame: beside the close button's
+    // hint Qt drops the frameless flag.
     window.setWindowFlags(window.windowType() | Qt::FramelessWindowHint);
     window.setContentsMargins(kBorder, kBorder + TitleBarHeight(), kBorder, kBorder);
     window.installEventFilter(this);
@@ -50,8 +51,8 @@ int WaylandFrame::TitleBarHeight() {
 }
 
 int WaylandFrame::WidthFor(const QString &title) {
-    const int title_width = QFontMetrics(TitleFont()).horizontalAdvance(title);
-    return 2 * kBorder + kPadding + kIconSize + kGap + title_width + kGap + kCloseBoxSize.width() +
+    const int titleWidth = QFontMetrics(TitleFont()).horizontalAdvance(title);
+    return 2 * kBorder + kPadding + kIconSize + kGap + titleWidth + kGap + kCloseBoxSize.width() +
            kPadding + 1;
 }
 
