@@ -1,5 +1,7 @@
 #include "ui/game_message.h"
 
+#include "ui/wayland_frame.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -7,33 +9,22 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include <algorithm>
-
 namespace zorp::ui {
 
 namespace {
 
-// On Wayland Qt draws the title bar itself: the title in the application's font at 14 px,
-// centred on a window 3 px wider than the box on each side, and cut off 77 px before the
-// window's right edge, where its three buttons start. A pixel more for rounding.
-int QtTitleBarWidth(const QString &title) {
-    QFont font = QApplication::font();
-    font.setPixelSize(14);
-    return QFontMetrics(font).horizontalAdvance(title) + 2 * 77 - 2 * 3 + 1;
-}
-
+// On Wayland the game draws the title bar itself (WaylandFrame) and knows what it needs.
 // A window manager's title font is not known here; the application's font in bold is taken
 // for it. Room is left for four title bar buttons (icon, minimise, maximise, close), each a
 // square about two lines high, and one more such square around the title itself.
 int TitleBarWidth(const QString &title) {
+    if (QGuiApplication::platformName().startsWith("wayland")) {
+        return WaylandFrame::WidthFor(title);
+    }
     QFont font = QApplication::font("QMdiSubWindowTitleBar");
     font.setBold(true);
     const QFontMetrics metrics(font);
-    const int width = metrics.horizontalAdvance(title) + 5 * 2 * metrics.height();
-    if (QGuiApplication::platformName().startsWith("wayland")) {
-        return std::max(width, QtTitleBarWidth(title));
-    }
-    return width;
+    return metrics.horizontalAdvance(title) + 5 * 2 * metrics.height();
 }
 
 int GridColumn(QGridLayout *grid, int index) {
@@ -45,6 +36,7 @@ int GridColumn(QGridLayout *grid, int index) {
 // The boxes carry no icon: their buttons carry none either, whatever the style's theme says,
 // and the text starts at the margin instead of after the room for an icon.
 void SetUpGameMessage(QMessageBox &box) {
+    FrameForWayland(box);
     for (QAbstractButton *button : box.buttons()) {
         button->setIcon(QIcon());
     }

@@ -12,6 +12,7 @@
 #include "ui/name_text.h"
 #include "ui/skin_browser.h"
 #include "ui/twips.h"
+#include "ui/wayland_frame.h"
 #include "ui/window_error.h"
 
 #include <QApplication>
@@ -32,13 +33,14 @@ Zorp::Zorp(media::SoundPlayer &sound) : sound_(sound) {
     setObjectName("Zorp");
     setWindowTitle("Zorp! v1.0");
     // A fixed single border: a close box and system menu, nothing to resize or minimise.
-    // Where a window manager or compositor draws the frame, it decides: Openbox keeps its own
-    // minimise button (and a disabled maximise button) whatever a window asks for, short of a
-    // toolbar's type, which would cost it the focus on a click; Wayland has no word for a
-    // frame's buttons, only for the fixed size. Qt's own title bar on Wayland (Qt 6.4) draws
-    // minimise, maximise and close whatever the flags ask for.
+    // Where a window manager draws the frame, it decides: Openbox keeps its own minimise
+    // button (and a disabled maximise button) whatever a window asks for, short of a toolbar's
+    // type, which would cost it the focus on a click. Wayland has no word for a frame's
+    // buttons, only for the fixed size, and Qt's own title bar there draws minimise, maximise
+    // and close whatever the flags ask for, so on Wayland the game draws the frame itself.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    FrameForWayland(*this);
     setWindowIcon(media::WindowIcon());
     endProgram_ = [] {
         for (QWidget *window : QApplication::topLevelWidgets()) {
