@@ -2,10 +2,15 @@
 
 #include "store/settings.h"
 
+#include <cstddef>
 #include <string>
 #include <system_error>
 
 namespace zorp {
+
+// Room for a skin path as long as the system allows, with its key; the rest of a longer line
+// is passed over.
+constexpr std::size_t kLongestSettingLine = 8192;
 
 // zorp.ini in the folder `winDir`, which ends in a separator.
 std::string SettingsPath(const std::string &winDir);
@@ -27,8 +32,9 @@ std::string SettingsPath(const std::string &winDir);
 // to finding nothing. That file holds what the user has and is not to be written over.
 bool IsUnreadableFile(const std::error_code &readError);
 
-// Replaces the file with the 13 written lines, control characters dropped from the values
-// so that every value stays on its line. A failure leaves the old file as it was.
+// Replaces the file with the 13 written lines, line breaks dropped from the values so that
+// every value stays on its line, and the names written as PrintableName gives them. A
+// failure leaves the old file as it was.
 [[nodiscard]] std::error_code WriteSettings(const std::string &iniPath, const Settings &settings);
 
 } // namespace zorp

@@ -66,7 +66,51 @@ INSTANTIATE_TEST_SUITE_P(
                       ControlCase{"LoneCr", "A\rBackColorg=9", "ABackColorg=9"},
                       ControlCase{"NulTabEscapeAndDelete",
                                   QString("A") + QChar(0) + "\tB\x1b\x7f" + "C", "ABC"},
-                      ControlCase{"NextLine", QString("A") + QChar(0x85) + "B", "AB"}),
+                      ControlCase{"NextLine", QString("A") + QChar(0x85) + "B", "AB"},
+                      ControlCase{"LastC1", QString("A") + QChar(0x9F) + "B", "AB"},
+                      // Explicit overrides and isolates would turn " vs. " round.
+                      ControlCase{"BidiOverrides",
+                                  QString("A") + QChar(0x202E) + "B" + QChar(0x202A) +
+                                      QChar(0x202B) + QChar(0x202C) + QChar(0x202D) + "C",
+                                  "ABC"},
+                      ControlCase{"BidiIsolates",
+                                  QString("A") + QChar(0x2066) + "B" + QChar(0x2067) +
+                                      QChar(0x2068) + QChar(0x2069) + "C",
+                                  "ABC"}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+struct FileControlCase {
+    const char *label;
+    std::string file; // the name's bytes in zorp.ini
+    QString shown;
+    std::string written;
+};
+
+class FileControlsTest : public NameBoxTest,
+                         public ::testing::WithParamInterface<FileControlCase> {};
+
+// What a name box would not take from the keyboard it does not show or write back either.
+TEST_P(FileControlsTest, AreNeitherShownNorWrittenBack) {
+    const FileControlCase &c = GetParam();
+    StartWithNames(c.file, "Ben");
+    EXPECT_EQ(Text1()->text(), c.shown);
+    EXPECT_EQ(QuitAndRead(), WrittenSettings("", kBars, c.written, "Ben"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FileControlsTest,
+    ::testing::Values(FileControlCase{"Delete", "An\x7fna", "Anna", "Anna"},
+                      FileControlCase{"DeleteInWindows1252", "Jos\xE9\x7f",
+                                      QString::fromUtf8("Jos\xC3\xA9"), "Jos\xE9"},
+                      FileControlCase{"C1", "An\xC2\x85na\xC2\x9F", "Anna", "Anna"},
+                      FileControlCase{"RightToLeftOverride",
+                                      "\xE2\x80\xAE"
+                                      "Anna",
+                                      "Anna", "Anna"},
+                      FileControlCase{"Isolates",
+                                      "\xE2\x81\xA6"
+                                      "An\xE2\x81\xA7na\xE2\x81\xA8\xE2\x81\xA9",
+                                      "Anna", "Anna"}),
     [](const auto &info) { return std::string(info.param.label); });
 
 TEST_F(NameBoxTest, PasteWithLineBreaksInTheMiddleLeavesTheCursorAfterWhatWasKept) {
