@@ -1,5 +1,6 @@
 #include "ui/skin_browser.h"
 
+#include "store/setting_values.h"
 #include "store/skin_folder.h"
 #include "ui/ansi_text.h"
 #include "ui/fonts.h"
@@ -221,6 +222,11 @@ void SkinBrowser::ChooseTitle() {
         return;
     }
     const std::string path = JoinFolder(folder_, BytesOf(file1_->item(index)));
+    // A path that zorp.ini cannot hold would be lost at the next start.
+    if (!FitsOnOneLine("Skin=", path)) {
+        ShowGameMessage(this, "This skin's file name cannot be stored.");
+        return;
+    }
     hide();
     emit SkinChosen(path);
 }

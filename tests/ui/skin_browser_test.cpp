@@ -200,6 +200,59 @@ TEST_P(LostSkinFileTest, LoadsNothingAndKeepsTheSkin) {
 INSTANTIATE_TEST_SUITE_P(Losses, LostSkinFileTest,
                          ::testing::Values(Loss::Vanished, Loss::Unreadable), LossName);
 
+const BarValues kPineBars = {1, 2, 3, 4, 5, 6};
+
+struct ControlNameCase {
+    const char *label;
+    std::string file; // the skin file's name
+    bool stored;      // whether one line of zorp.ini can hold its path
+};
+
+class ControlNameTest : public SkinBrowserTest,
+                        public ::testing::WithParamInterface<ControlNameCase> {};
+
+// A path is saved as it stands or not taken at all: one that lost bytes on the way to
+// zorp.ini would name no file at the next start.
+TEST_P(ControlNameTest, SkinIsTakenOnlyWhenItsPathCanBeSaved) {
+    const ControlNameCase &c = GetParam();
+    const QString oak = WriteOak();
+    WriteFile(skins / c.file, SkinBytes("Pine", {"oak3", "oak2", "oak1", "oakh"}, kPineBars));
+    const QString path = QString::fromStdString((skins / c.file).string());
+    Start();
+    zorp->LoadSkin(oak.toStdString());
+    OpenBrowserAt(skins);
+    ASSERT_EQ(Items(List1()), (std::vector<QString>{"Oak", "Pine"}));
+
+    BoxAnswerer answerer({QMessageBox::Ok});
+    DoubleClickTitle(1);
+    if (c.stored) {
+        EXPECT_EQ(zorp->Skin(), path);
+        EXPECT_TRUE(answerer.seen.empty());
+        EXPECT_FALSE(Browser()->isVisible());
+    } else {
+        EXPECT_TRUE(answerer.Done());
+        ExpectOneMessage(answerer, "This skin's file name cannot be stored.");
+        EXPECT_EQ(zorp->Skin(), oak);
+        ExpectOakLook();
+        EXPECT_TRUE(Browser()->isVisible());
+    }
+
+    const auto quit = Quit({QMessageBox::Yes});
+    ASSERT_TRUE(quit->Done());
+    const QString saved = c.stored ? path : oak;
+    EXPECT_EQ(ReadIni(),
+              WrittenSettings(saved.toStdString(), c.stored ? kPineBars : kOakBars, "", ""));
+    Restart();
+    EXPECT_EQ(zorp->Skin(), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ControlNameTest,
+    ::testing::Values(ControlNameCase{"LineFeedAndEscape", "p\nb\x1b.zrp", false},
+                      ControlNameCase{"LoneCr", "p\rb.zrp", false},
+                      ControlNameCase{"EscapeTabAndDelete", "p\x1b\tb\x7f.zrp", true}),
+    [](const auto &info) { return std::string(info.param.label); });
+
 // A key typed into a list, and the entry it then stands at.
 struct TypedKey {
     Qt::Key key;
