@@ -1,6 +1,7 @@
 #include "skin_fixture.h"
 
 #include <QComboBox>
+#include <map>
 
 #include <unistd.h>
 
@@ -252,6 +253,31 @@ INSTANTIATE_TEST_SUITE_P(
                       ControlNameCase{"LoneCr", "p\rb.zrp", false},
                       ControlNameCase{"EscapeTabAndDelete", "p\x1b\tb\x7f.zrp", true}),
     [](const auto &info) { return std::string(info.param.label); });
+
+// A folder of many skins fills each list in one insertion, so the view lays the entries out
+// once and a screen reader hears of one change (each insertion is one accessibility event)
+// rather than of every entry, which kept a reader's user waiting for seconds.
+TEST_F(SkinBrowserTest, TitlesAreListedInOneInsertionNotOnePerEntry) {
+    constexpr int kSkins = 300;
+    for (int i = 0; i < kSkins; ++i) {
+        WriteFile(skins / ("skin" + std::to_string(1000 + i) + ".zrp"),
+                  SkinBytes("Skin " + std::to_string(i), {}, {}));
+    }
+    Start();
+    OpenBrowserAt(skins.parent_path());
+    std::map<QString, int> insertions;
+    for (QListWidget *list : {Browser()->File1(), List1()}) {
+        QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, list,
+                         [&insertions, list] { ++insertions[list->objectName()]; });
+    }
+    DoubleClickFolder("skins");
+
+    ASSERT_EQ(List1()->count(), kSkins);
+    EXPECT_EQ(List1()->item(kSkins - 1)->text(), "Skin " + QString::number(kSkins - 1));
+    EXPECT_EQ(Browser()->File1()->item(0)->text(), "skin1000.zrp");
+    EXPECT_EQ(insertions["List1"], 1);
+    EXPECT_EQ(insertions["File1"], 1);
+}
 
 // A key typed into a list, and the entry it then stands at.
 struct TypedKey {
