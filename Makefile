@@ -152,7 +152,7 @@ fuzz: test-deps
 	done
 
 # Benchmarks against their floors; the figures are in docs/performance.md.
-BENCH_TARGETS = title_list_bench moves_bench startup_bench player_view_bench
+BENCH_TARGETS = title_list_bench skin_browser_bench moves_bench startup_bench player_view_bench
 
 # Built, not run, by CI too, so a benchmark that no longer compiles is seen at once.
 bench-build: test-deps

@@ -65,10 +65,10 @@ private:
 
 using Variables = std::map<std::string, std::string>;
 
-// Starts `argv` with the given variables replaced or added, output discarded and input from
-// `input`; -1 on failure.
+// Starts `argv` with the given variables replaced or added, input from `input` and output
+// to the descriptor `output`, or discarded; -1 on failure.
 inline pid_t Spawn(const std::vector<std::string> &argv, const Variables &replaced,
-                   const char *input = "/dev/null") {
+                   const char *input = "/dev/null", int output = -1) {
     std::vector<std::string> variables;
     for (char **entry = environ; *entry; ++entry) {
         const std::string variable = *entry;
@@ -90,7 +90,10 @@ inline pid_t Spawn(const std::vector<std::string> &argv, const Variables &replac
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input, O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    if (output >= 0)
+        posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = -1;
     const int error = posix_spawnp(&pid, argp[0], &actions, nullptr, argp.data(), envp.data());
