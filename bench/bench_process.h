@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 extern char **environ;
@@ -99,6 +101,28 @@ inline pid_t Spawn(const std::vector<std::string> &argv, const Variables &replac
     const int error = posix_spawnp(&pid, argp[0], &actions, nullptr, argp.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     return error == 0 ? pid : -1;
+}
+
+// Ends a program started by Spawn and waits for it.
+inline void End(pid_t pid) {
+    if (pid <= 0)
+        return;
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+}
+
+// Skin number `i` of a large folder, whole: title, four picture names, six colour bytes.
+inline std::string WholeSkinBytes(int i) {
+    const std::string title = "Skin number " + std::to_string(i);
+    std::string bytes(1, static_cast<char>(100 + title.size()));
+    bytes += title;
+    for (const char *picture : {"column1", "column2", "column3", "handles"}) {
+        bytes += static_cast<char>(100 + 7);
+        bytes += picture;
+    }
+    bytes += std::string("\x10\x20\x30\xf0\xe0\xd0", 6);
+    return bytes;
 }
 
 inline double Median(std::vector<double> values) {

@@ -19,16 +19,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using zorp::bench::End;
 using zorp::bench::Spawn;
 using zorp::bench::TemporaryFolder;
-
-void End(pid_t pid) {
-    if (pid <= 0)
-        return;
-    ::kill(pid, SIGKILL);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-}
 
 // A program's first line on its standard output, or nothing within ten seconds; the program
 // goes on running.
@@ -106,18 +99,9 @@ const std::string &SkinFolder(int count) {
     std::unique_ptr<TemporaryFolder> &folder = folders[count];
     if (!folder) {
         folder = std::make_unique<TemporaryFolder>();
-        for (int i = 0; i < count; ++i) {
-            const std::string title = "Skin number " + std::to_string(i);
-            std::string bytes(1, static_cast<char>(100 + title.size()));
-            bytes += title;
-            for (const char *picture : {"column1", "column2", "column3", "handles"}) {
-                bytes += static_cast<char>(100 + 7);
-                bytes += picture;
-            }
-            bytes += std::string("\x10\x20\x30\xf0\xe0\xd0", 6);
+        for (int i = 0; i < count; ++i)
             std::ofstream(folder->Path() + "/skin" + std::to_string(i) + ".zrp", std::ios::binary)
-                << bytes;
-        }
+                << zorp::bench::WholeSkinBytes(i);
     }
     return folder->Path();
 }
