@@ -1,5 +1,6 @@
 #include "settings_file_test.h"
 #include "platform_skip.h"
+#include "store/setting_values.h"
 #include "store/settings_file.h"
 #include "test_system.h"
 
@@ -445,6 +446,21 @@ TEST(WriteSettings, LineBreaksInValuesAreDropped) {
     EXPECT_EQ(read.player1, "AnnaPlayer2=Eve");
     EXPECT_EQ(read.player2, "Ben");
     EXPECT_EQ(read.skin, "C:\\skins\\oak.zrpPlayer1=Mallory");
+}
+
+// What FitsOnOneLine takes is read back whole; one byte more is not.
+TEST(FitsOnOneLine, TakesWhatTheReaderReadsBackWhole) {
+    const std::string longest(zorp::kLongestSettingLine - std::string("Skin=").size(), 'a');
+    EXPECT_TRUE(zorp::FitsOnOneLine("Skin=", longest));
+    EXPECT_FALSE(zorp::FitsOnOneLine("Skin=", longest + "a"));
+    EXPECT_FALSE(zorp::FitsOnOneLine("Skin=", "/x/a\nb.zrp"));
+    EXPECT_FALSE(zorp::FitsOnOneLine("Skin=", "/x/a\rb.zrp"));
+    EXPECT_TRUE(zorp::FitsOnOneLine("Skin=", "/x/a\x1b\t\x7f.zrp"));
+    for (const std::string &skin : {longest, longest + "a"}) {
+        TempFolder folder;
+        ASSERT_FALSE(WriteSettings(folder.iniPath(), With(skin, "A", "B")));
+        EXPECT_EQ(ReadFrom(folder.iniPath()).skin == skin, skin == longest) << skin.size();
+    }
 }
 
 struct NameCase {
