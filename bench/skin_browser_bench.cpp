@@ -56,10 +56,11 @@ public:
         fs::create_directories(runtime_);
         fs::permissions(runtime_, fs::perms::owner_all);
         address_ = "unix:path=" + socket;
-        // The accessibility bus is started on demand by this bus, which has no display.
+        // The accessibility bus and its registry are started on demand by this bus, on the
+        // X server as a desktop session's are; the registry does not start without one.
         bus_ =
             Spawn({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + address_},
-                  {{"HOME", folder_.Path()}, {"XDG_RUNTIME_DIR", runtime_}, {"DISPLAY", ""}});
+                  {{"HOME", folder_.Path()}, {"XDG_RUNTIME_DIR", runtime_}, {"DISPLAY", display_}});
         for (int i = 0; i < 100 && !fs::exists(socket); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         if (!fs::exists(socket))
