@@ -7,7 +7,7 @@ MAKEFLAGS += --no-print-directory
 # Debian packages that building, running and packaging the game need.
 PACKAGES = cmake g++ make pkg-config dpkg-dev file \
 	qt6-base-dev qt6-qpa-plugins libgl-dev libpulse-dev libasound2-dev libfontconfig-dev \
-	libgif-dev fonts-liberation
+	libgif-dev libicu-dev fonts-liberation
 
 # And those the tests, the sanitizer, fuzzing and benchmark builds and the screenshot need.
 TEST_PACKAGES = git libgtest-dev libgmock-dev fonts-dejavu-core \
@@ -152,7 +152,7 @@ fuzz: test-deps
 	done
 
 # Benchmarks against their floors; the figures are in docs/performance.md.
-BENCH_TARGETS = title_list_bench moves_bench startup_bench player_view_bench
+BENCH_TARGETS = title_list_bench skin_browser_bench moves_bench startup_bench player_view_bench
 
 # Built, not run, by CI too, so a benchmark that no longer compiles is seen at once.
 bench-build: test-deps

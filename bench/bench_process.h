@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 extern char **environ;
@@ -65,10 +67,10 @@ private:
 
 using Variables = std::map<std::string, std::string>;
 
-// Starts `argv` with the given variables replaced or added, output discarded and input from
-// `input`; -1 on failure.
+// Starts `argv` with the given variables replaced or added, input from `input` and output
+// to the descriptor `output`, or discarded; -1 on failure.
 inline pid_t Spawn(const std::vector<std::string> &argv, const Variables &replaced,
-                   const char *input = "/dev/null") {
+                   const char *input = "/dev/null", int output = -1) {
     std::vector<std::string> variables;
     for (char **entry = environ; *entry; ++entry) {
         const std::string variable = *entry;
@@ -90,12 +92,37 @@ inline pid_t Spawn(const std::vector<std::string> &argv, const Variables &replac
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input, O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    if (output >= 0)
+        posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = -1;
     const int error = posix_spawnp(&pid, argp[0], &actions, nullptr, argp.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     return error == 0 ? pid : -1;
+}
+
+// Ends a program started by Spawn and waits for it.
+inline void End(pid_t pid) {
+    if (pid <= 0)
+        return;
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+}
+
+// Skin number `i` of a large folder, whole: title, four picture names, six colour bytes.
+inline std::string WholeSkinBytes(int i) {
+    const std::string title = "Skin number " + std::to_string(i);
+    std::string bytes(1, static_cast<char>(100 + title.size()));
+    bytes += title;
+    for (const char *picture : {"column1", "column2", "column3", "handles"}) {
+        bytes += static_cast<char>(100 + 7);
+        bytes += picture;
+    }
+    bytes += std::string("\x10\x20\x30\xf0\xe0\xd0", 6);
+    return bytes;
 }
 
 inline double Median(std::vector<double> values) {

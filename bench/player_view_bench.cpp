@@ -34,6 +34,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using zorp::bench::ConfigHome;
+using zorp::bench::End;
 using zorp::bench::Median;
 using zorp::bench::Spawn;
 using zorp::bench::TemporaryFolder;
@@ -45,14 +46,6 @@ constexpr const char *kSink = "zorp_bench";
 
 double Ms(Clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-void End(pid_t pid) {
-    if (pid <= 0)
-        return;
-    ::kill(pid, SIGKILL);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
 }
 
 // Xvfb on a display it picks itself, and a connection that hears of every window mapped.

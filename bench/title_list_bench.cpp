@@ -34,14 +34,7 @@ private:
         const std::string &path = folder_.Path();
         for (int i = 0; i < kSkinCount; ++i) {
             const std::string name = "skin" + std::to_string(i) + ".zrp";
-            const std::string title = "Skin number " + std::to_string(i);
-            std::string bytes(1, static_cast<char>(100 + title.size()));
-            bytes += title;
-            for (const char *picture : {"column1", "column2", "column3", "handles"}) {
-                bytes += static_cast<char>(100 + 7);
-                bytes += picture;
-            }
-            bytes += std::string("\x10\x20\x30\xf0\xe0\xd0", 6);
+            const std::string bytes = zorp::bench::WholeSkinBytes(i);
             std::FILE *file = std::fopen((path + "/" + name).c_str(), "wb");
             if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() ||
                 std::fclose(file) != 0) {

@@ -101,6 +101,22 @@ std::error_code RegularFile::Read(char *buffer, std::size_t size, std::size_t &c
     }
 }
 
+std::error_code RegularFile::ReadBytes(std::size_t size, std::string &bytes) {
+    std::string read(size, '\0');
+    std::size_t got = 0;
+    while (got < size) {
+        std::size_t count = 0;
+        if (std::error_code error = Read(read.data() + got, size - got, count))
+            return error;
+        if (count == 0)
+            break;
+        got += count;
+    }
+    read.resize(got);
+    bytes = std::move(read);
+    return {};
+}
+
 std::error_code RegularFile::LastByte(std::optional<char> &byte) {
     byte.reset();
     long long size = 0;

@@ -25,6 +25,9 @@ public:
 
     // Up to `size` bytes; `count` is 0 only at the end of the file.
     [[nodiscard]] std::error_code Read(char *buffer, std::size_t size, std::size_t &count);
+    // The next `size` bytes, fewer only where the file ends; a read for each piece the
+    // system gives, so a whole piece of a regular file costs one.
+    [[nodiscard]] std::error_code ReadBytes(std::size_t size, std::string &bytes);
     // The file's last byte; nothing when it is empty.
     [[nodiscard]] std::error_code LastByte(std::optional<char> &byte);
     [[nodiscard]] std::error_code Append(std::string_view bytes);

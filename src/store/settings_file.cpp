@@ -3,10 +3,9 @@
 #include "store/atomic_replace.h"
 #include "store/line_reader.h"
 #include "store/regular_file.h"
+#include "store/setting_values.h"
 #include "store/text_lines.h"
 
-#include <algorithm>
-#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -17,9 +16,6 @@ namespace {
 constexpr std::string_view kBanner = "; Zorp! v1.0\r\n";
 constexpr std::string_view kLineEnd = "\r\n";
 
-// Room for a skin path as long as the system allows, with its key; the rest of a longer line
-// is passed over.
-constexpr std::size_t kMaxLineBytes = 8192;
 // Far past any file a player makes, even one with a million banners: a bound only against a
 // file that never ends.
 constexpr std::size_t kMaxFileBytes = std::size_t(1) << 30;
@@ -72,20 +68,13 @@ void ApplyLine(std::string_view line, Settings &settings) {
     }
 }
 
-// A line end or other control character inside a value would break the file's lines.
-std::string OneLine(std::string_view value) {
-    std::string line;
-    std::copy_if(value.begin(), value.end(), std::back_inserter(line),
-                 [](char c) { return static_cast<unsigned char>(c) >= 0x20; });
-    return line;
-}
-
 std::string SettingsText(const Settings &settings) {
     std::string text;
     auto line = [&text](std::string_view key, std::string_view value) {
         text.append(key).append(OneLine(value)).append(kLineEnd);
     };
     line("[Zorp!]", "");
+    // A path keeps every byte a line can hold, so it still names its file.
     line("Skin=", settings.skin);
     line("", "");
     line("BackColorR=", std::to_string(settings.backColorR));
@@ -95,8 +84,8 @@ std::string SettingsText(const Settings &settings) {
     line("FontColorg=", std::to_string(settings.fontColorG));
     line("FontColorb=", std::to_string(settings.fontColorB));
     line("", "");
-    line("Player1=", settings.player1);
-    line("Player2=", settings.player2);
+    line("Player1=", PrintableName(settings.player1));
+    line("Player2=", PrintableName(settings.player2));
     line("", "");
     return text;
 }
@@ -126,7 +115,7 @@ std::error_code ReadSettings(const std::string &iniPath, Settings &settings) {
     RegularFile file;
     if (std::error_code error = file.OpenForReading(iniPath))
         return error;
-    LineReader lines(file, kMaxFileBytes, kMaxLineBytes);
+    LineReader lines(file, kMaxFileBytes, kLongestSettingLine);
     std::string line;
     while (lines.Next(line))
         ApplyLine(line, settings);

@@ -2,10 +2,15 @@
 
 #include "store/settings.h"
 
+#include <cstddef>
 #include <string>
 #include <system_error>
 
 namespace zorp {
+
+// Room for a skin path as long as the system allows, with its key; the rest of a longer line
+// is passed over.
+constexpr std::size_t kLongestSettingLine = 8192;
 
 // zorp.ini in the folder `winDir`, which ends in a separator.
 std::string SettingsPath(const std::string &winDir);
@@ -32,8 +37,9 @@ bool IsUnreadableFile(const std::error_code &readError);
 // keep as it is.
 bool IsRefusedChange(const std::error_code &appendError);
 
-// Replaces the file with the 13 written lines, control characters dropped from the values
-// so that every value stays on its line. A failure leaves the old file as it was.
+// Replaces the file with the 13 written lines, line breaks dropped from the values so that
+// every value stays on its line, and the names written as PrintableName gives them. A
+// failure leaves the old file as it was.
 [[nodiscard]] std::error_code WriteSettings(const std::string &iniPath, const Settings &settings);
 
 } // namespace zorp

@@ -75,11 +75,22 @@ std::error_code ReadSkinFile(const std::string &path, SkinFile &skin) {
 }
 
 std::error_code ReadSkinTitle(const std::string &path, std::string &title) {
-    std::string bytes;
-    if (std::error_code error = ReadFileStart(path, 1 + kLongestText, bytes))
+    // The length byte, then exactly the title: a folder of thousands of skins costs each file
+    // its open, the regular-file check, two reads and its close.
+    RegularFile file;
+    if (std::error_code error = file.OpenForReading(path))
         return error;
-    bool whole = false;
-    title = Fields(bytes).Text(whole);
+    std::string lengthByte;
+    if (std::error_code error = file.ReadBytes(1, lengthByte))
+        return error;
+    std::string text;
+    const int length =
+        lengthByte.empty() ? 0 : static_cast<unsigned char>(lengthByte[0]) - kLengthOffset;
+    if (length > 0) {
+        if (std::error_code error = file.ReadBytes(static_cast<std::size_t>(length), text))
+            return error;
+    }
+    title = std::move(text);
     return {};
 }
 

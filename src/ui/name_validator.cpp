@@ -1,8 +1,8 @@
 #include "ui/name_validator.h"
 
+#include "ui/graphemes.h"
 #include "ui/name_text.h"
 
-#include <QTextBoundaryFinder>
 #include <algorithm>
 
 namespace zorp::ui {
@@ -31,15 +31,6 @@ qsizetype CommonSuffix(const QString &a, const QString &b, qsizetype most) {
 
 } // namespace
 
-int CountCharacters(const QString &text) {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int count = 0;
-    while (finder.toNextBoundary() > 0) {
-        ++count;
-    }
-    return count;
-}
-
 NameValidator::NameValidator(QObject *parent) : QValidator(parent) {}
 
 bool NameValidator::Fits(const QString &text) const {
@@ -66,10 +57,8 @@ QValidator::State NameValidator::validate(QString &input, int &pos) const {
 
     // Of the inserted text, the longest run of whole characters that still fits.
     qsizetype kept = 0;
-    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, inserted);
-    for (qsizetype end = boundaries.toNextBoundary(); end > 0 && end <= kTypedUnits;
-         end = boundaries.toNextBoundary()) {
-        if (!Fits(head + inserted.left(end) + tail)) {
+    for (const qsizetype end : CharacterEnds(inserted)) {
+        if (end > kTypedUnits || !Fits(head + inserted.left(end) + tail)) {
             break;
         }
         kept = end;

@@ -4,11 +4,9 @@
 
 namespace zorp::ui {
 
-// Characters as a player sees them (grapheme clusters), so an emoji with its modifiers or a
-// letter with its accents counts once and is never split.
-int CountCharacters(const QString &text);
-
-// What a name box accepts: no control characters, and at most 16 characters. Typing or
+// What a name box accepts: no control characters, and at most 16 characters as a player
+// sees them (CountCharacters), so an emoji with its modifiers or a letter with its accents
+// counts once and is never split. Typing or
 // pasting beyond the limit keeps the whole characters that fit; an edit that only removes text
 // is always taken. A longer name that zorp.ini gave the box stays whole until it is edited,
 // and takes no character more while it holds 16 or more.

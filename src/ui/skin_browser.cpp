@@ -1,5 +1,6 @@
 #include "ui/skin_browser.h"
 
+#include "store/setting_values.h"
 #include "store/skin_folder.h"
 #include "ui/ansi_text.h"
 #include "ui/fonts.h"
@@ -26,7 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Each entry of the lists keeps the bytes of its path or name here.
+// Each entry of the folder list keeps the bytes of its path here.
 constexpr int kBytesRole = Qt::UserRole;
 
 void AddEntry(QListWidget *list, const QString &text, const std::string &bytes) {
@@ -38,6 +39,13 @@ void AddEntry(QListWidget *list, const QString &text, const std::string &bytes) 
 
 std::string BytesOf(const QListWidgetItem *item) {
     return item->data(kBytesRole).toByteArray().toStdString();
+}
+
+// All entries in one insertion: the view lays them out once and a screen reader hears of
+// one change, not of every entry, so a folder of 100,000 skins lists at once.
+void FillAtOnce(QListWidget *list, const QStringList &texts) {
+    list->clear();
+    list->addItems(texts);
 }
 
 // Absolute, with no "." or ".." and no separator at the end but the root's.
@@ -205,22 +213,33 @@ void SkinBrowser::RebuildTitles() {
     // The folder was read just now when it was opened; one that fails since shows no titles.
     (void)ListSkinFiles(folder_, files);
     const std::vector<std::string> titles = ReadSkinTitles(folder_, files);
-    file1_->clear();
-    list1_->clear();
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(files.size()));
     for (const std::string &file : files) {
-        AddEntry(file1_, FromLocal(file), file);
+        names.append(FromLocal(file));
     }
+    QStringList shown;
+    shown.reserve(static_cast<qsizetype>(titles.size()));
     for (const std::string &title : titles) {
-        list1_->addItem(WithoutControls(FromAnsi(title)));
+        shown.append(WithoutControls(FromAnsi(title)));
     }
+    files_ = std::move(files);
+    FillAtOnce(file1_, names);
+    FillAtOnce(list1_, shown);
 }
 
 void SkinBrowser::ChooseTitle() {
     const int index = list1_->currentRow();
-    if (index < 0 || index >= file1_->count() || list1_->selectedItems().isEmpty()) {
+    if (index < 0 || static_cast<std::size_t>(index) >= files_.size() ||
+        list1_->selectedItems().isEmpty()) {
         return;
     }
-    const std::string path = JoinFolder(folder_, BytesOf(file1_->item(index)));
+    const std::string path = JoinFolder(folder_, files_[static_cast<std::size_t>(index)]);
+    // A path that zorp.ini cannot hold would be lost at the next start.
+    if (!FitsOnOneLine("Skin=", path)) {
+        ShowGameMessage(this, "This skin's file name cannot be stored.");
+        return;
+    }
     hide();
     emit SkinChosen(path);
 }

@@ -48,6 +48,8 @@ private:
     QListWidget *list1_ = nullptr;
     QPushButton *command3_ = nullptr;
     std::string folder_;
+    // The bytes of the names that `File1` shows, entry by entry.
+    std::vector<std::string> files_;
 };
 
 } // namespace zorp::ui

@@ -1,5 +1,6 @@
 #include "settings_file_test.h"
 #include "platform_skip.h"
+#include "store/setting_values.h"
 #include "store/settings_file.h"
 #include "test_system.h"
 
@@ -129,7 +130,11 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTripCase{"Utf8Bytes", With("/home/zoë/skins/forêt.zrp", "Zoë", "Jürgen")},
                     RoundTripCase{"Latin1Bytes",
                                   With("C:\\skins\\f\xf4ret.zrp", "Zo\xeb", "J\xfcrgen")},
-                    RoundTripCase{"KeyLikeValue", With("Player1=x", "Skin=y", "BackColorR=7")}),
+                    RoundTripCase{"KeyLikeValue", With("Player1=x", "Skin=y", "BackColorR=7")},
+                    // Every byte of a path but a line break stays, or the path names no file.
+                    RoundTripCase{"PathWithControlBytes", With("/skins/a\x1b"
+                                                               "b\t\x7f\xc2\x85\xe2\x80\xae.zrp",
+                                                               "A", "B")}),
     [](const testing::TestParamInfo<RoundTripCase> &info) { return info.param.name; });
 
 TEST(AppendBanner, CreatesMissingFileWithOneBanner) {
@@ -426,22 +431,111 @@ TEST(WriteSettings, ReadOnlyFolderAtStartAndAtQuit) {
 namespace {
 
 // Whatever a name box or an edited file let through, the file keeps its 13 lines.
-TEST(WriteSettings, ControlCharactersInValuesAreDropped) {
+TEST(WriteSettings, LineBreaksInValuesAreDropped) {
     TempFolder folder;
     Settings s = WorkedExample();
     s.skin = "C:\\skins\\oak.zrp\r\nPlayer1=Mallory";
-    s.player1 = std::string("An\rna\n\0\t\x1b\x1f", 10);
-    s.player2 = "Be\x7fn \xe9\xff";
+    s.player1 = "An\rna\nPlayer2=Eve";
     ASSERT_FALSE(WriteSettings(folder.iniPath(), s));
     std::string expected = kWorkedExampleBytes;
     expected.replace(expected.find("oak.zrp"), 7, "oak.zrpPlayer1=Mallory");
-    expected.replace(expected.find("Ben"), 3, "Be\x7fn \xe9\xff");
+    expected.replace(expected.find("Anna"), 4, "AnnaPlayer2=Eve");
     EXPECT_EQ(ReadBytes(folder.iniPath()), expected);
     EXPECT_EQ(std::count(expected.begin(), expected.end(), '\n'), 13);
     const Settings read = ReadFrom(folder.iniPath());
-    EXPECT_EQ(read.player1, "Anna");
+    EXPECT_EQ(read.player1, "AnnaPlayer2=Eve");
+    EXPECT_EQ(read.player2, "Ben");
     EXPECT_EQ(read.skin, "C:\\skins\\oak.zrpPlayer1=Mallory");
 }
+
+// What FitsOnOneLine takes is read back whole; one byte more is not.
+TEST(FitsOnOneLine, TakesWhatTheReaderReadsBackWhole) {
+    const std::string longest(zorp::kLongestSettingLine - std::string("Skin=").size(), 'a');
+    EXPECT_TRUE(zorp::FitsOnOneLine("Skin=", longest));
+    EXPECT_FALSE(zorp::FitsOnOneLine("Skin=", longest + "a"));
+    EXPECT_FALSE(zorp::FitsOnOneLine("Skin=", "/x/a\nb.zrp"));
+    EXPECT_FALSE(zorp::FitsOnOneLine("Skin=", "/x/a\rb.zrp"));
+    EXPECT_TRUE(zorp::FitsOnOneLine("Skin=", "/x/a\x1b\t\x7f.zrp"));
+    for (const std::string &skin : {longest, longest + "a"}) {
+        TempFolder folder;
+        ASSERT_FALSE(WriteSettings(folder.iniPath(), With(skin, "A", "B")));
+        EXPECT_EQ(ReadFrom(folder.iniPath()).skin == skin, skin == longest) << skin.size();
+    }
+}
+
+struct NameCase {
+    const char *name;
+    std::string stored;
+    std::string written;
+};
+
+void PrintTo(const NameCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+class WrittenNameTest : public testing::TestWithParam<NameCase> {};
+
+// A name from an edited file is written back without what a name box never takes.
+TEST_P(WrittenNameTest, HoldsNoControlCharacters) {
+    TempFolder folder;
+    Settings s = WorkedExample();
+    s.player1 = GetParam().stored;
+    ASSERT_FALSE(WriteSettings(folder.iniPath(), s));
+    std::string expected = kWorkedExampleBytes;
+    expected.replace(expected.find("Anna"), 4, GetParam().written);
+    EXPECT_EQ(ReadBytes(folder.iniPath()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, WrittenNameTest,
+    testing::Values(
+        NameCase{"C0",
+                 std::string("A\0\t\x1b\x1f"
+                             "B",
+                             6),
+                 "AB"},
+        NameCase{"Delete", "Be\x7fn", "Ben"},
+        NameCase{"DeleteInWindows1252", "Be\x7fn \xe9\xff", "Ben \xe9\xff"},
+        // U+0085 and U+009F in UTF-8; in Windows-1252 the same bytes are "…" and "Ÿ".
+        NameCase{"C1InUtf8",
+                 "A\xc2\x85"
+                 "B\xc2\x9f"
+                 "C\xc2\xa0"
+                 "D",
+                 "AB"
+                 "C\xc2\xa0"
+                 "D"},
+        NameCase{"Windows1252Signs",
+                 "A\x85"
+                 "B\x9f",
+                 "A\x85"
+                 "B\x9f"},
+        // U+202A..U+202E and U+2066..U+2069; U+2029 and U+206A are no overrides.
+        NameCase{"BidiOverrides",
+                 "\xe2\x80\xaa"
+                 "a\xe2\x80\xab"
+                 "b\xe2\x80\xac"
+                 "c\xe2\x80\xad"
+                 "d\xe2\x80\xae"
+                 "e",
+                 "abcde"},
+        NameCase{"BidiIsolates",
+                 "\xe2\x81\xa6"
+                 "a\xe2\x81\xa7"
+                 "b\xe2\x81\xa8"
+                 "c\xe2\x81\xa9"
+                 "d",
+                 "abcd"},
+        NameCase{"NeighboursKept",
+                 "\xe2\x80\xa9"
+                 "a\xe2\x81\xaa"
+                 "b\xe2\x80\x8f",
+                 "\xe2\x80\xa9"
+                 "a\xe2\x81\xaa"
+                 "b\xe2\x80\x8f"},
+        // Not UTF-8 as a whole (a cut sequence), so read as Windows-1252: only C0 and DEL go.
+        NameCase{"OverrideBytesInWindows1252", "\xe2\x80\xae\x7f\xe2", "\xe2\x80\xae\xe2"}),
+    [](const testing::TestParamInfo<NameCase> &info) { return info.param.name; });
 
 // Near the system's longest path the temporary name would pass it.
 TEST(WriteSettings, PathNearTheSystemsLimitStillSaves) {

@@ -1,6 +1,8 @@
 // What the name boxes take from typing, pasting and zorp.ini, and what they give back to it.
 #include "window_fixture.h"
 
+#include "ui/graphemes.h"
+
 #include <QClipboard>
 #include <string>
 
@@ -66,7 +68,51 @@ INSTANTIATE_TEST_SUITE_P(
                       ControlCase{"LoneCr", "A\rBackColorg=9", "ABackColorg=9"},
                       ControlCase{"NulTabEscapeAndDelete",
                                   QString("A") + QChar(0) + "\tB\x1b\x7f" + "C", "ABC"},
-                      ControlCase{"NextLine", QString("A") + QChar(0x85) + "B", "AB"}),
+                      ControlCase{"NextLine", QString("A") + QChar(0x85) + "B", "AB"},
+                      ControlCase{"LastC1", QString("A") + QChar(0x9F) + "B", "AB"},
+                      // Explicit overrides and isolates would turn " vs. " round.
+                      ControlCase{"BidiOverrides",
+                                  QString("A") + QChar(0x202E) + "B" + QChar(0x202A) +
+                                      QChar(0x202B) + QChar(0x202C) + QChar(0x202D) + "C",
+                                  "ABC"},
+                      ControlCase{"BidiIsolates",
+                                  QString("A") + QChar(0x2066) + "B" + QChar(0x2067) +
+                                      QChar(0x2068) + QChar(0x2069) + "C",
+                                  "ABC"}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+struct FileControlCase {
+    const char *label;
+    std::string file; // the name's bytes in zorp.ini
+    QString shown;
+    std::string written;
+};
+
+class FileControlsTest : public NameBoxTest,
+                         public ::testing::WithParamInterface<FileControlCase> {};
+
+// What a name box would not take from the keyboard it does not show or write back either.
+TEST_P(FileControlsTest, AreNeitherShownNorWrittenBack) {
+    const FileControlCase &c = GetParam();
+    StartWithNames(c.file, "Ben");
+    EXPECT_EQ(Text1()->text(), c.shown);
+    EXPECT_EQ(QuitAndRead(), WrittenSettings("", kBars, c.written, "Ben"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FileControlsTest,
+    ::testing::Values(FileControlCase{"Delete", "An\x7fna", "Anna", "Anna"},
+                      FileControlCase{"DeleteInWindows1252", "Jos\xE9\x7f",
+                                      QString::fromUtf8("Jos\xC3\xA9"), "Jos\xE9"},
+                      FileControlCase{"C1", "An\xC2\x85na\xC2\x9F", "Anna", "Anna"},
+                      FileControlCase{"RightToLeftOverride",
+                                      "\xE2\x80\xAE"
+                                      "Anna",
+                                      "Anna", "Anna"},
+                      FileControlCase{"Isolates",
+                                      "\xE2\x81\xA6"
+                                      "An\xE2\x81\xA7na\xE2\x81\xA8\xE2\x81\xA9",
+                                      "Anna", "Anna"}),
     [](const auto &info) { return std::string(info.param.label); });
 
 TEST_F(NameBoxTest, PasteWithLineBreaksInTheMiddleLeavesTheCursorAfterWhatWasKept) {
@@ -93,6 +139,54 @@ const QString kGrin = QString::fromUtf8("\xF0\x9F\x98\x80");                  //
 const QString kFlag = QString::fromUtf8("\xF0\x9F\x87\xB3\xF0\x9F\x87\xB1");  // two code points
 const QString kThumb = QString::fromUtf8("\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"); // with skin tone
 const QString kAcute = QString::fromUtf8("e\xCC\x81");                        // e + combining acute
+// Man, woman, girl, boy, joined by ZWJ: seven code points.
+const QString kFamily = QString::fromUtf8("\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D"
+                                          "\xF0\x9F\x91\xA7\xE2\x80\x8D\xF0\x9F\x91\xA6");
+
+QString CodePoints(std::initializer_list<char32_t> codePoints) {
+    return QString::fromUcs4(std::data(codePoints), static_cast<qsizetype>(codePoints.size()));
+}
+
+struct CountCase {
+    const char *label;
+    QString text;
+    int characters;
+};
+
+class GraphemeCountTest : public ::testing::TestWithParam<CountCase> {};
+
+// Cases of the Unicode grapheme break tests that names meet.
+TEST_P(GraphemeCountTest, CountsWhatAPlayerSeesAsOneCharacter) {
+    EXPECT_EQ(ui::CountCharacters(GetParam().text), GetParam().characters);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, GraphemeCountTest,
+    ::testing::Values(
+        CountCase{"Empty", "", 0}, CountCase{"Letters", "Anna", 4}, CountCase{"CrLf", "\r\n", 1},
+        CountCase{"Flag", kFlag, 1},
+        CountCase{"ThreeRegionalIndicators", CodePoints({0x1F1F3, 0x1F1F1, 0x1F1F3}), 2},
+        CountCase{"FourRegionalIndicators", kFlag + kFlag, 2},
+        CountCase{"FlagThenFace", kFlag + kGrin, 2},
+        CountCase{"FlagsAndFacesEightTimes", (kFlag + kGrin).repeated(8), 16},
+        CountCase{"Family", kFamily, 1}, CountCase{"FamilyThenFlag", kFamily + kFlag, 2},
+        CountCase{"SkinTone", kThumb, 1}, CountCase{"SkinToneThenFlag", kThumb + kFlag, 2},
+        CountCase{"WomanTechnologistWithSkinTone", CodePoints({0x1F469, 0x1F3FD, 0x200D, 0x1F4BB}),
+                  1},
+        CountCase{"HeartWithPresentation", CodePoints({0x2764, 0xFE0F}), 1},
+        CountCase{"Keycap", CodePoints({0x31, 0xFE0F, 0x20E3}), 1},
+        CountCase{"TagFlag",
+                  CodePoints({0x1F3F4, 0xE0067, 0xE0062, 0xE0065, 0xE006E, 0xE0067, 0xE007F}), 1},
+        CountCase{"ZwjBetweenLetters", CodePoints({0x61, 0x200D, 0x62}), 2},
+        CountCase{"CombiningAccent", kAcute, 1},
+        CountCase{"TwoCombiningMarks", CodePoints({0x61, 0x308, 0x301, 0x62}), 2},
+        CountCase{"LoneCombiningMark", CodePoints({0x301}), 1},
+        CountCase{"HangulJamoLvt", CodePoints({0x1100, 0x1161, 0x11A8}), 1},
+        CountCase{"HangulLvSyllableAndT", CodePoints({0xAC00, 0x11A8}), 1},
+        CountCase{"HangulLLV", CodePoints({0x1100, 0x1100, 0x1161}), 1},
+        CountCase{"HangulSyllables", CodePoints({0xAC00, 0xB098}), 2},
+        CountCase{"HangulTThenL", CodePoints({0x11A8, 0x1100}), 2}),
+    [](const auto &info) { return std::string(info.param.label); });
 
 struct LimitCase {
     const char *label;
@@ -120,6 +214,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{"FlagIsNotHalved", kFifteen, kFlag + kFlag, kFifteen + kFlag},
                       LimitCase{"SixteenWithSkinTones", "", kThumb.repeated(16),
                                 kThumb.repeated(16)},
+                      LimitCase{"FlagsAndFacesEightTimes", "", (kFlag + kGrin).repeated(8),
+                                (kFlag + kGrin).repeated(8)},
+                      LimitCase{"FamiliesFlagsAndSkinTones", "",
+                                kFamily.repeated(5) + kFlag.repeated(5) + kThumb.repeated(7),
+                                kFamily.repeated(5) + kFlag.repeated(5) + kThumb.repeated(6)},
                       LimitCase{"CombiningAccentsCountWithTheirLetter", "", kAcute.repeated(18),
                                 kAcute.repeated(16)},
                       LimitCase{"AccentJoinsTheSixteenthLetter", kFifteen + "e",

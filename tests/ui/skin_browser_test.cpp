@@ -1,6 +1,7 @@
 #include "skin_fixture.h"
 
 #include <QComboBox>
+#include <map>
 
 #include <unistd.h>
 
@@ -199,6 +200,84 @@ TEST_P(LostSkinFileTest, LoadsNothingAndKeepsTheSkin) {
 
 INSTANTIATE_TEST_SUITE_P(Losses, LostSkinFileTest,
                          ::testing::Values(Loss::Vanished, Loss::Unreadable), LossName);
+
+const BarValues kPineBars = {1, 2, 3, 4, 5, 6};
+
+struct ControlNameCase {
+    const char *label;
+    std::string file; // the skin file's name
+    bool stored;      // whether one line of zorp.ini can hold its path
+};
+
+class ControlNameTest : public SkinBrowserTest,
+                        public ::testing::WithParamInterface<ControlNameCase> {};
+
+// A path is saved as it stands or not taken at all: one that lost bytes on the way to
+// zorp.ini would name no file at the next start.
+TEST_P(ControlNameTest, SkinIsTakenOnlyWhenItsPathCanBeSaved) {
+    const ControlNameCase &c = GetParam();
+    const QString oak = WriteOak();
+    WriteFile(skins / c.file, SkinBytes("Pine", {"oak3", "oak2", "oak1", "oakh"}, kPineBars));
+    const QString path = QString::fromStdString((skins / c.file).string());
+    Start();
+    zorp->LoadSkin(oak.toStdString());
+    OpenBrowserAt(skins);
+    ASSERT_EQ(Items(List1()), (std::vector<QString>{"Oak", "Pine"}));
+
+    BoxAnswerer answerer({QMessageBox::Ok});
+    DoubleClickTitle(1);
+    if (c.stored) {
+        EXPECT_EQ(zorp->Skin(), path);
+        EXPECT_TRUE(answerer.seen.empty());
+        EXPECT_FALSE(Browser()->isVisible());
+    } else {
+        EXPECT_TRUE(answerer.Done());
+        ExpectOneMessage(answerer, "This skin's file name cannot be stored.");
+        EXPECT_EQ(zorp->Skin(), oak);
+        ExpectOakLook();
+        EXPECT_TRUE(Browser()->isVisible());
+    }
+
+    const auto quit = Quit({QMessageBox::Yes});
+    ASSERT_TRUE(quit->Done());
+    const QString saved = c.stored ? path : oak;
+    EXPECT_EQ(ReadIni(),
+              WrittenSettings(saved.toStdString(), c.stored ? kPineBars : kOakBars, "", ""));
+    Restart();
+    EXPECT_EQ(zorp->Skin(), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ControlNameTest,
+    ::testing::Values(ControlNameCase{"LineFeedAndEscape", "p\nb\x1b.zrp", false},
+                      ControlNameCase{"LoneCr", "p\rb.zrp", false},
+                      ControlNameCase{"EscapeTabAndDelete", "p\x1b\tb\x7f.zrp", true}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+// A folder of many skins fills each list in one insertion, so the view lays the entries out
+// once and a screen reader hears of one change (each insertion is one accessibility event)
+// rather than of every entry, which kept a reader's user waiting for seconds.
+TEST_F(SkinBrowserTest, TitlesAreListedInOneInsertionNotOnePerEntry) {
+    constexpr int kSkins = 300;
+    for (int i = 0; i < kSkins; ++i) {
+        WriteFile(skins / ("skin" + std::to_string(1000 + i) + ".zrp"),
+                  SkinBytes("Skin " + std::to_string(i), {}, {}));
+    }
+    Start();
+    OpenBrowserAt(skins.parent_path());
+    std::map<QString, int> insertions;
+    for (QListWidget *list : {Browser()->File1(), List1()}) {
+        QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, list,
+                         [&insertions, list] { ++insertions[list->objectName()]; });
+    }
+    DoubleClickFolder("skins");
+
+    ASSERT_EQ(List1()->count(), kSkins);
+    EXPECT_EQ(List1()->item(kSkins - 1)->text(), "Skin " + QString::number(kSkins - 1));
+    EXPECT_EQ(Browser()->File1()->item(0)->text(), "skin1000.zrp");
+    EXPECT_EQ(insertions["List1"], 1);
+    EXPECT_EQ(insertions["File1"], 1);
+}
 
 // A key typed into a list, and the entry it then stands at.
 struct TypedKey {
