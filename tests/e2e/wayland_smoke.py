@@ -158,8 +158,10 @@ def check_fixed_size(session, shot):
 
 def check_nothing_to_resize(session, close):
     """Clicks where Qt's minimise and maximise buttons stood, and a double click on the bar,
-    leave the window where it was, as large as it was and focused."""
-    before = session.screen()
+    leave the window where it was, as large as it was and focused. Both pictures are taken
+    with the pointer in the same corner, once the screen has settled."""
+    session.xdotool("mousemove", "5", str(SCREEN[1] - 5))
+    before = session.settled(0.5)
     for steps in (1, 2):
         session.xdotool("mousemove", str(close[0] - steps * QT_BUTTON_PITCH), str(close[1]),
                         "click", "1")
