@@ -2,8 +2,8 @@
 // and the sound device library when no server is there. The output reads its configuration
 // when it starts, so each test sets the environment first.
 #include "media/builtin_media.h"
-#include "sound/sound_output.h"
 #include "media/wave_samples.h"
+#include "sound/sound_output.h"
 #include "standard_error_capture.h"
 
 #include <QByteArray>
