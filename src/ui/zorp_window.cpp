@@ -307,15 +307,9 @@ void Zorp::SaveForSessionEnd() {
 }
 
 void Zorp::SaveForLostWindowSystem() {
-    {
-        const std::lock_guard lock(keptMutex_);
-        // Once is enough, also when both the window system's threads see it go.
-        if (lostWindowSystemSaved_) {
-            return;
-        }
-        lostWindowSystemSaved_ = true;
-    }
-    ReportUnseen(WriteSettingsFile());
+    // Once is enough, also when both the window system's threads see it go; the second waits
+    // for the first to finish writing, since the plugin ends the program as it returns.
+    std::call_once(lostWindowSystemSave_, [this] { ReportUnseen(WriteSettingsFile()); });
 }
 
 void Zorp::ReportUnseen(const std::error_code &error) const {

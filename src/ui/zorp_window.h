@@ -132,7 +132,7 @@ private:
     // touched; the lock also makes two saves wait for each other.
     std::mutex keptMutex_;
     Settings kept_;
-    bool lostWindowSystemSaved_ = false;
+    std::once_flag lostWindowSystemSave_;
 };
 
 } // namespace zorp::ui
