@@ -99,8 +99,8 @@ void Zorp::BuildMenus() {
     connect(action(options, "MenuOptionsFontColor", "Font Color"), &QAction::triggered, this,
             [this] { OpenColourPanel(fontPanel_); });
     options->addSeparator()->setObjectName("empty01");
-    connect(action(options, "MenuOptionsLoadSkin", "Load Skin"), &QAction::triggered, skinBrowser_,
-            &QWidget::show);
+    connect(action(options, "MenuOptionsLoadSkin", "Load Skin"), &QAction::triggered, this,
+            &Zorp::OpenSkinBrowser);
     connect(action(options, "MenuOptionsSnandard", "Standard Skin"), &QAction::triggered, this,
             &Zorp::StandardSkin);
 }
@@ -265,6 +265,16 @@ void Zorp::Text2Enter() {
 void Zorp::EnableBoardTargets() {
     game_.SetBoardTargetsEnabled(true);
     Refresh();
+}
+
+void Zorp::OpenSkinBrowser() {
+    // The browser lies over the board and disables nothing: keys that were on a board target
+    // go into it, so they never act on a target no one can see. Only keys reach a target's focus.
+    const bool keysOnBoard = qobject_cast<ImageControlWidget *>(QApplication::focusWidget());
+    skinBrowser_->show();
+    if (keysOnBoard) {
+        skinBrowser_->Drive1()->setFocus(Qt::TabFocusReason);
+    }
 }
 
 void Zorp::OpenColourPanel(ColourPanel *panel) {

@@ -77,6 +77,7 @@ private:
     void EnableBoardTargets();
     void Text1Enter();
     void Text2Enter();
+    void OpenSkinBrowser();
     void OpenColourPanel(ColourPanel *panel);
     void BackgroundDone();
     void FontDone();

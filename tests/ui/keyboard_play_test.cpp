@@ -120,6 +120,17 @@ TEST_F(KeyboardPlayTest, NoTargetTakesTheFocusOutsideAGame) {
     }
 }
 
+// The skin browser covers the board without disabling it: keys on a target move into it, and
+// Space then acts in the browser, not on the hidden target.
+TEST_F(KeyboardPlayTest, LoadSkinTakesTheKeysOffTheBoardItCovers) {
+    StartGame();
+    FocusOn("Row1");
+    Action("MenuOptionsLoadSkin")->trigger();
+    EXPECT_EQ(Focused(), "Drive1");
+    Key(Qt::Key_Space);
+    EXPECT_EQ(State().Hokjes(), "000000000");
+}
+
 TEST_F(KeyboardPlayTest, SpaceAndReturnOnATargetAreItsClick) {
     StartGame();
     played.clear();
