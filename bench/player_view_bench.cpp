@@ -11,6 +11,9 @@
 // BM_MemoryAndIdle reads the resident memory 2 s and 6 s after the spawn
 // (the start sound lasts 4.34 s), the shared libraries loaded, then the CPU time and the
 // wake-ups of all threads over the next 5 s.
+//
+// ZORP_BENCH_OTHER_GAME=<program> adds another build of the game to BM_FirstDrawn's rounds
+// (counters other_*), so that a change is measured against the build before it in turns.
 #include "bench_process.h"
 
 #include <benchmark/benchmark.h>
@@ -21,6 +24,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <set>
@@ -528,6 +532,7 @@ void BM_FirstDrawn(benchmark::State &state) {
         {"a", {MINIMAL_WINDOW, "--stay"}},
         {"c", {FLOOR_SPLASH, "--stay"}},
         {"d", {FLOOR_MAIN_WINDOW, "--stay"}}};
+    const char *otherGame = std::getenv("ZORP_BENCH_OTHER_GAME");
     for (auto _ : state) {
         for (int round = -1; round < kPairs; ++round) {
             std::map<std::string, double> got;
@@ -549,6 +554,20 @@ void BM_FirstDrawn(benchmark::State &state) {
             note("main_mapped", game["Zorp! v1.0"].mapped);
             note("main_drawn", game["Zorp! v1.0"].drawn);
             note("sound", heardAt ? std::optional<double>(Ms(*heardAt - start)) : std::nullopt);
+            if (otherGame) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                x.Forget();
+                start = Clock::now();
+                sound.Listen(start);
+                pid = stage.Start({otherGame}, setup.ForStart());
+                auto other = Follow(x, start, {"Form2", "Zorp! v1.0"});
+                const auto otherHeardAt = sound.Heard(start + std::chrono::seconds(3));
+                End(pid);
+                note("other_splash_drawn", other["Form2"].drawn);
+                note("other_main_mapped", other["Zorp! v1.0"].mapped);
+                note("other_sound", otherHeardAt ? std::optional<double>(Ms(*otherHeardAt - start))
+                                                 : std::nullopt);
+            }
             for (const auto &[name, argv] : floors) {
                 x.Forget();
                 start = Clock::now();
@@ -570,6 +589,8 @@ void BM_FirstDrawn(benchmark::State &state) {
             figures["splash_c_round"].Add(got["splash_drawn"] / got["c_drawn"]);
             figures["splash_a_round"].Add(got["splash_drawn"] / got["a_drawn"]);
             figures["main_d_round"].Add(got["main_mapped"] / got["d_mapped"]);
+            if (otherGame)
+                figures["other_main_d_round"].Add(got["other_main_mapped"] / got["d_mapped"]);
             // The sound of this run has died away before the next is listened for.
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
@@ -588,6 +609,11 @@ void BM_FirstDrawn(benchmark::State &state) {
     state.counters["splash_a"] = ratio("splash_drawn", "a_drawn");
     state.counters["main_d"] = ratio("main_mapped", "d_mapped");
     state.counters["main_d_drawn"] = ratio("main_drawn", "d_drawn");
+    if (otherGame) {
+        state.counters["other_splash_c"] = ratio("other_splash_drawn", "c_drawn");
+        state.counters["other_splash_a"] = ratio("other_splash_drawn", "a_drawn");
+        state.counters["other_main_d"] = ratio("other_main_mapped", "d_mapped");
+    }
     state.counters["added_fonts"] = double(setup.Added());
     state.counters["rounds"] = kPairs;
 }
