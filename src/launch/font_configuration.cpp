@@ -1,19 +1,48 @@
 #include "launch/font_configuration.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QStringList>
+
 #include <fontconfig/fontconfig.h>
 
 namespace zorp::launch {
 
-// A configuration that cannot be read is left to the toolkit, which reports it as it would.
-FontConfigurationLoad::FontConfigurationLoad() : thread_([] { (void)FcInit(); }) {}
+FontConfigurationLoad::FontConfigurationLoad() : thread_([this] { Read(); }) {}
 
 FontConfigurationLoad::~FontConfigurationLoad() {
     Wait();
 }
 
+void FontConfigurationLoad::WindowSystemOpen() {
+    const std::lock_guard lock(mutex_);
+    open_ = true;
+    opened_.notify_one();
+}
+
 void FontConfigurationLoad::Wait() {
+    {
+        const std::lock_guard lock(mutex_);
+        waited_ = true;
+        opened_.notify_one();
+    }
     if (thread_.joinable())
         thread_.join();
+}
+
+// A configuration that cannot be read is left to the toolkit, which reports it as it would.
+void FontConfigurationLoad::Read() {
+    (void)FcInit();
+    std::unique_lock lock(mutex_);
+    opened_.wait(lock, [this] { return open_ || waited_; });
+    if (!open_)
+        return;
+    lock.unlock();
+    // The font database is safe to use from any thread; filled here, it is found filled, with
+    // the fallbacks of the window's default family that its first text asks for.
+    (void)QFontDatabase::families();
+    (void)QFontInfo(QGuiApplication::font()).family();
 }
 
 } // namespace zorp::launch

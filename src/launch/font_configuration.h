@@ -1,12 +1,14 @@
 #pragma once
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace zorp::launch {
 
 // Reads the system's font configuration on a thread of its own while the window system is
-// being opened: the splash's first text would otherwise wait for it. The toolkit finds the
-// configuration loaded and reads it no more.
+// being opened, then, once it is open, the toolkit's list of installed fonts while the splash
+// waits for the screen: the main window's first text would otherwise wait for both.
 class FontConfigurationLoad {
 public:
     FontConfigurationLoad();
@@ -14,10 +16,20 @@ public:
     FontConfigurationLoad(const FontConfigurationLoad &) = delete;
     FontConfigurationLoad &operator=(const FontConfigurationLoad &) = delete;
 
-    // Waits until the configuration has been read; only the first call waits.
+    // The window system is open: the toolkit's font list can be read now.
+    void WindowSystemOpen();
+
+    // Waits until the configuration, and the font list if the window system was open, have
+    // been read; only the first call waits.
     void Wait();
 
 private:
+    void Read();
+
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = false;
+    bool waited_ = false;
     std::thread thread_;
 };
 

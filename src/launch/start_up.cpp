@@ -22,6 +22,8 @@ StartedGame StartUp(StartupPieces pieces) {
 
     FontConfigurationLoad fonts;
     game.application = pieces.openWindowSystem();
+    if (game.application)
+        fonts.WindowSystemOpen();
     game.sound->ReportProblems();
     // The splash is a picture and needs no font: it is on the screen, drawn, while the font
     // configuration is still being read, and the main window is built behind it.
