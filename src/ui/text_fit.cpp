@@ -108,11 +108,15 @@ void SizeLabelWhenShown(QLabel *label) {
 }
 
 void KeepFitted(QLineEdit *box, const QFont &designed) {
-    auto fit = [box, designed] {
-        box->setFont(FittedFont(designed, box->displayText(), LineEditTextArea(box), 0));
-    };
-    QObject::connect(box, &QLineEdit::textChanged, box, fit);
-    fit();
+    // A box's font costs a font engine as soon as it is set: the name boxes are hidden at
+    // start-up, so theirs is made when they are first shown.
+    WhenFirstShown(box, [box, designed] {
+        auto fit = [box, designed] {
+            box->setFont(FittedFont(designed, box->displayText(), LineEditTextArea(box), 0));
+        };
+        QObject::connect(box, &QLineEdit::textChanged, box, fit);
+        fit();
+    });
 }
 
 } // namespace zorp::ui

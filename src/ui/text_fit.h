@@ -23,7 +23,8 @@ void FitLabelWhenShown(QLabel *label, const QFont &designed);
 // The label sized to its text when first shown, for the same reason.
 void SizeLabelWhenShown(QLabel *label);
 
-// A name box shows the whole name however wide its letters: fitted again at every change.
+// A name box shows the whole name however wide its letters: fitted when first shown, then
+// again at every change.
 void KeepFitted(QLineEdit *box, const QFont &designed);
 
 } // namespace zorp::ui

@@ -103,6 +103,9 @@ TEST_F(MainWindowTest, EveryTextUsesARealTextFontOfTheList) {
     tools::SplashDrawing splashDrawing;
     const QStringList impact = {"Impact", "Liberation Sans Narrow", "DejaVu Sans Condensed"};
     const QStringList sans = {"MS Sans Serif", "Liberation Sans", "DejaVu Sans"};
+    // The name boxes take their font when their panels are first shown, as a new game does.
+    Find("Picture1")->show();
+    Find("Picture4")->show();
     const std::vector<std::pair<QWidget *, QStringList>> texts = {
         {Find("Label1"), impact},
         {Find("Text1"), impact},
