@@ -4,14 +4,17 @@
 
 #include <QApplication>
 
-#include <iostream>
+#include <cstdio>
 
 int main(int argc, char *argv[]) {
     zorp::launch::OpenClosedStandardDescriptors();
     // Help, version and mistakes are answered before anything else happens.
     const zorp::launch::CommandLine line = zorp::launch::ReadCommandLine(argc, argv);
-    if (const auto status = zorp::launch::AnswerCommandLine(line, std::cout, std::cerr))
-        return *status;
+    // Written with stdio: the C++ streams would set up all their locales for these few lines.
+    if (const auto answer = zorp::launch::AnswerCommandLine(line)) {
+        std::fputs(answer->text.c_str(), answer->toErrors ? stderr : stdout);
+        return answer->status;
+    }
 
     const zorp::launch::StartedGame game =
         zorp::launch::StartUp(zorp::launch::GamePieces(argc, argv, line));

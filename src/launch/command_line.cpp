@@ -101,20 +101,16 @@ CommandLine ReadCommandLine(int argc, const char *const argv[]) {
     return result;
 }
 
-std::optional<int> AnswerCommandLine(const CommandLine &line, std::ostream &out,
-                                     std::ostream &err) {
+std::optional<CommandLineAnswer> AnswerCommandLine(const CommandLine &line) {
     switch (line.request) {
     case CommandLine::Request::Play:
         return std::nullopt;
     case CommandLine::Request::Help:
-        out << kUsage << std::flush;
-        return 0;
+        return CommandLineAnswer{std::string(kUsage), false, 0};
     case CommandLine::Request::Version:
-        out << kVersion << '\n' << std::flush;
-        return 0;
+        return CommandLineAnswer{std::string(kVersion) + '\n', false, 0};
     case CommandLine::Request::Mistake:
-        err << line.mistake << '\n' << kHint << '\n' << std::flush;
-        return 2;
+        return CommandLineAnswer{line.mistake + '\n' + std::string(kHint) + '\n', true, 2};
     }
     return std::nullopt;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <ostream>
 #include <string>
 
 namespace zorp::launch {
@@ -18,8 +17,14 @@ struct CommandLine {
 
 CommandLine ReadCommandLine(int argc, const char *const argv[]);
 
-// Answers help, version and mistakes on the given streams and returns the exit status;
-// nothing when the game is to start.
-std::optional<int> AnswerCommandLine(const CommandLine &line, std::ostream &out, std::ostream &err);
+// The answer to help, version or a mistake: the text, where it goes and the exit status.
+struct CommandLineAnswer {
+    std::string text;
+    bool toErrors = false; // standard error rather than standard output
+    int status = 0;
+};
+
+// Nothing when the game is to start.
+std::optional<CommandLineAnswer> AnswerCommandLine(const CommandLine &line);
 
 } // namespace zorp::launch
