@@ -45,10 +45,18 @@ void SplashWindow::paintEvent(QPaintEvent *) {
     QPainter(this).drawImage(QPoint(0, 0), picture_);
 }
 
-// Hidden once the main window is up, and not shown again: its picture is not kept.
+// Hidden once the main window is up, and not shown again: neither its picture nor its window
+// and the window's drawing memory are kept. The window goes once the hiding is done.
 void SplashWindow::hideEvent(QHideEvent *event) {
     picture_ = QImage();
     QWidget::hideEvent(event);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (isHidden())
+                destroy();
+        },
+        Qt::QueuedConnection);
 }
 
 void ShowSplash(QWidget &splash) {

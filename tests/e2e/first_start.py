@@ -55,12 +55,14 @@ def x_output(session, *command):
 
 
 def check_splash(session, events):
+    session.check(session.visible_windows("Form2") == [], "the splash is hidden at the end")
     if session.window_manager:
         # Under a manager the screen's children are its frames; the order is seen otherwise.
-        check_splash_window(session)
         return
-
-    splash = check_splash_window(session)
+    shown = [window for kind, window in events
+             if kind == X.MapNotify and window != session.window]
+    session.check(len(shown) >= 1, "a window was shown before the main window")
+    splash = shown[0]
     kinds = [kind for kind, window in events if window == splash]
     session.check(kinds[:2] == [X.MapNotify, X.UnmapNotify],
                   "the splash was shown, then hidden (events %s)" % kinds)
@@ -70,20 +72,18 @@ def check_splash(session, events):
                   "the splash came and went before the main window was shown")
 
 
-
 def check_splash_window(session):
+    """Checked while the splash is up: once hidden, it lets its window go."""
     found = subprocess.run(["xdotool", "search", "--name", "^Form2$"], env=session.env,
                            stdout=subprocess.PIPE, text=True, timeout=30).stdout.split()
     session.check(len(found) == 1, "one window named Form2, found %d" % len(found))
     splash = int(found[0])
-    session.check(session.visible_windows("Form2") == [], "the splash is hidden at the end")
     info = x_output(session, "xwininfo", "-id", str(splash))
     session.check("-geometry 317x174+76+101" in info,
                   "the splash stands at 76, 101 and is 317 x 174 px:\n" + info)
     types = x_output(session, "xprop", "-id", str(splash), "_NET_WM_WINDOW_TYPE")
     # The splash type asks for a window without frame and outside the task bar.
     session.check("_NET_WM_WINDOW_TYPE_SPLASH" in types, "the splash is typed as one: " + types)
-    return splash
 
 
 def slow_skin(session):
@@ -122,6 +122,7 @@ def check_splash_shown_while_busy(session):
             continue
         if place is None:
             place = session.window_geometry(splash[0])
+            check_splash_window(session)
         image = ScreenImage.capture(session.env)
         if splash != session.visible_windows("Form2"):
             break

@@ -2,6 +2,7 @@
 
 #include "ui/twips.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <string>
@@ -25,6 +26,10 @@ TEST_F(StartupTest, FirstStartWithoutSettingsFileGivesBlackWindowAndWhiteStatusL
 
     EXPECT_FALSE(splash->isVisible());
     EXPECT_TRUE(zorp->isVisible());
+    // Never shown again, the splash lets its window and the window's drawing memory go.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(splash->testAttribute(Qt::WA_WState_Created));
+    EXPECT_EQ(splash->windowHandle(), nullptr);
 
     // The board waits for the first game; yellow moves first.
     for (const char *name : {"Row1", "Row2", "Row3"}) {
