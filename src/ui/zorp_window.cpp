@@ -127,14 +127,12 @@ void Zorp::BuildPanels() {
                                   "FontSample",
                                   "Command2"},
                                  board_);
-    skinBrowser_ = new SkinBrowser(board_);
     player1Panel_->setGeometry(TwipsRect(1680, 1320, 3735, 1455));
     player2Panel_->setGeometry(TwipsRect(1680, 1320, 3735, 1455));
     backgroundPanel_->setGeometry(TwipsRect(1680, 1320, 3735, 2055));
     fontPanel_->setGeometry(TwipsRect(1680, 1320, 3735, 2055));
-    skinBrowser_->setGeometry(TwipsRect(1440, 960, 4455, 2895));
-    for (QWidget *panel : std::initializer_list<QWidget *>{
-             player2Panel_, player1Panel_, backgroundPanel_, fontPanel_, skinBrowser_}) {
+    for (QWidget *panel : std::initializer_list<QWidget *>{player2Panel_, player1Panel_,
+                                                           backgroundPanel_, fontPanel_}) {
         panel->raise();
     }
 
@@ -155,7 +153,27 @@ void Zorp::BuildPanels() {
     }
     connect(backgroundPanel_, &ColourPanel::Done, this, &Zorp::BackgroundDone);
     connect(fontPanel_, &ColourPanel::Done, this, &Zorp::FontDone);
+}
+
+// Built when first opened: most runs never load a skin, and its lists cost start-up time and
+// memory. It lies above the other panels, and its keys follow player 2's name box.
+SkinBrowser &Zorp::Browser() {
+    if (skinBrowser_) {
+        return *skinBrowser_;
+    }
+    skinBrowser_ = new SkinBrowser(board_);
+    skinBrowser_->setGeometry(TwipsRect(1440, 960, 4455, 2895));
+    skinBrowser_->raise();
+    skinBrowser_->setAccessibleName("Skin browser");
     connect(skinBrowser_, &SkinBrowser::SkinChosen, this, &Zorp::LoadChosenSkin);
+    QWidget *previous = player2Panel_->Box();
+    for (QWidget *next : std::initializer_list<QWidget *>{
+             skinBrowser_, skinBrowser_->Drive1(), skinBrowser_->Dir1(), skinBrowser_->File1(),
+             skinBrowser_->List1(), skinBrowser_->Command3()}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    return *skinBrowser_;
 }
 
 void Zorp::BuildTabOrder() {
@@ -172,13 +190,7 @@ void Zorp::BuildTabOrder() {
                                           fontPanel_->Bar(1),
                                           fontPanel_->Bar(0),
                                           player2Panel_,
-                                          player2Panel_->Box(),
-                                          skinBrowser_,
-                                          skinBrowser_->Drive1(),
-                                          skinBrowser_->Dir1(),
-                                          skinBrowser_->File1(),
-                                          skinBrowser_->List1(),
-                                          skinBrowser_->Command3()};
+                                          player2Panel_->Box()};
     for (std::size_t i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
@@ -200,7 +212,6 @@ void Zorp::NameForScreenReaders() {
     player2Panel_->Box()->setAccessibleName("Player 2 name");
     backgroundPanel_->setAccessibleName("Background colour panel");
     fontPanel_->setAccessibleName("Font colour panel");
-    skinBrowser_->setAccessibleName("Skin browser");
     const QStringList components = {"red", "green", "blue"};
     for (int i = 0; i < 3; ++i) {
         backgroundPanel_->Bar(i)->setAccessibleName("Background " + components[i]);
@@ -271,9 +282,10 @@ void Zorp::OpenSkinBrowser() {
     // The browser lies over the board and disables nothing: keys that were on a board target
     // go into it, so they never act on a target no one can see. Only keys reach a target's focus.
     const bool keysOnBoard = qobject_cast<ImageControlWidget *>(QApplication::focusWidget());
-    skinBrowser_->show();
+    SkinBrowser &browser = Browser();
+    browser.show();
     if (keysOnBoard) {
-        skinBrowser_->Drive1()->setFocus(Qt::TabFocusReason);
+        browser.Drive1()->setFocus(Qt::TabFocusReason);
     }
 }
 

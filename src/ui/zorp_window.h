@@ -78,6 +78,7 @@ private:
     void Text1Enter();
     void Text2Enter();
     void OpenSkinBrowser();
+    SkinBrowser &Browser();
     void OpenColourPanel(ColourPanel *panel);
     void BackgroundDone();
     void FontDone();

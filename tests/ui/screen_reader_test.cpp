@@ -149,6 +149,7 @@ TEST_F(ScreenReaderTest, CellsNameWhatLiesInThemAndTheBoardWhoIsToMove) {
 }
 
 TEST_F(ScreenReaderTest, SoundHoldersAndTheSkinBrowsersListsAreNamed) {
+    Action("MenuOptionsLoadSkin")->trigger();
     const std::vector<std::pair<QString, QString>> named = {
         {"StartSound", "Start-up sound"},
         {"SoundMove", "Drop sound"},
@@ -163,7 +164,6 @@ TEST_F(ScreenReaderTest, SoundHoldersAndTheSkinBrowsersListsAreNamed) {
     // On Linux a drop-down list's name is the entry it shows, so it says what it is beside.
     EXPECT_EQ(Find("Drive1")->accessibleName(), "Drives");
     EXPECT_EQ(Reader("Drive1")->text(QAccessible::Description), "Drives");
-    Action("MenuOptionsLoadSkin")->trigger();
     auto *folders = Find<QListWidget>("Dir1");
     ASSERT_GT(folders->count(), 1);
     QAccessibleInterface *list = Reader("Dir1");

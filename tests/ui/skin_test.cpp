@@ -387,7 +387,8 @@ TEST_F(SkinTest, FolderListShowsTheCurrentFolderAsItStandsWhenFirstOpened) {
 TEST_F(SkinTest, CancelHidesTheBrowserAndKeepsItsLists) {
     WriteOak();
     Start();
-    EXPECT_FALSE(Browser()->isVisible());
+    // The browser is built when it is first opened.
+    EXPECT_EQ(zorp->findChild<QWidget *>("Picture5"), nullptr);
     OpenBrowserAt(skins);
     Find<QPushButton>("Command3")->click();
     EXPECT_FALSE(Browser()->isVisible());

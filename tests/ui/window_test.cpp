@@ -81,10 +81,14 @@ TEST_F(MainWindowTest, StatusLineSpansTheDesignedOuterWidth) {
 }
 
 TEST_F(MainWindowTest, KeyboardOrderFollowsTheDesign) {
-    const QStringList order = {"Picture1", "Text1",    "Picture2", "RScroll",  "GScroll",
-                               "Bscroll",  "Command1", "Picture3", "Command2", "BScroll2",
-                               "GScroll2", "RScroll2", "Picture4", "Text2",    "Picture5",
-                               "Drive1",   "Dir1",     "File1",    "List1",    "Command3"};
+    // The skin browser joins the order when it is first opened.
+    Action("MenuOptionsLoadSkin")->trigger();
+    Find<QPushButton>("Command3")->click();
+    const QStringList order = {"Picture1", "Text1",    "Picture2",  "RScroll",   "GScroll",
+                               "Bscroll",  "Command1", "Picture3",  "Command2",  "BScroll2",
+                               "GScroll2", "RScroll2", "Picture4",  "Text2",     "Picture5",
+                               "Drive1",   "Dir1",     "File1",     "List1",     "Command3",
+                               "Row1",     "Row3",     "Slider(7)", "Slider(12)"};
     // The chain holds every widget; the focusable ones must follow one another in this order.
     QStringList seen;
     QWidget *first = Find(order[0]);
@@ -177,6 +181,7 @@ namespace {
 
 TEST_F(WindowTest, BoardTargetsNameBoxesBarsAndPanelsHaveAccessibleNames) {
     Start();
+    Action("MenuOptionsLoadSkin")->trigger();
     const std::vector<std::pair<QString, QString>> names = {
         {"Row1", "Column 1"},
         {"Row3", "Column 3"},
@@ -226,6 +231,7 @@ TEST_F(WindowTest, ScreenReadersHearWhatTheStatusLineShows) {
 
 TEST_F(WindowTest, EveryLabelWithTextIsNamedByItsText) {
     Start();
+    Action("MenuOptionsLoadSkin")->trigger();
     std::vector<QLabel *> labels;
     for (QObject *window : std::initializer_list<QObject *>{zorp, splash}) {
         for (QLabel *label : window->findChildren<QLabel *>()) {
