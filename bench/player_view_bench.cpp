@@ -542,36 +542,32 @@ void BM_FirstDrawn(benchmark::State &state) {
                 if (ms)
                     got[name] = *ms;
             };
-            x.Forget();
-            Clock::time_point start = Clock::now();
-            sound.Listen(start);
-            pid_t pid = stage.Start({ZORP_PROGRAM}, setup.ForStart());
-            auto game = Follow(x, start, {"Form2", "Zorp! v1.0"});
-            const auto heardAt = sound.Heard(start + std::chrono::seconds(3));
-            End(pid);
-            note("splash_drawn", game["Form2"].drawn);
-            note("splash_mapped", game["Form2"].mapped);
-            note("main_mapped", game["Zorp! v1.0"].mapped);
-            note("main_drawn", game["Zorp! v1.0"].drawn);
-            note("sound", heardAt ? std::optional<double>(Ms(*heardAt - start)) : std::nullopt);
+            // One start of a build of the game: its windows and its start sound, under names
+            // with the prefix given.
+            const auto play = [&](const std::string &program, const std::string &prefix) {
+                x.Forget();
+                const Clock::time_point start = Clock::now();
+                sound.Listen(start);
+                const pid_t pid = stage.Start({program}, setup.ForStart());
+                auto game = Follow(x, start, {"Form2", "Zorp! v1.0"});
+                const auto heardAt = sound.Heard(start + std::chrono::seconds(3));
+                End(pid);
+                note(prefix + "splash_drawn", game["Form2"].drawn);
+                note(prefix + "splash_mapped", game["Form2"].mapped);
+                note(prefix + "main_mapped", game["Zorp! v1.0"].mapped);
+                note(prefix + "main_drawn", game["Zorp! v1.0"].drawn);
+                note(prefix + "sound",
+                     heardAt ? std::optional<double>(Ms(*heardAt - start)) : std::nullopt);
+            };
+            play(ZORP_PROGRAM, "");
             if (otherGame) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                x.Forget();
-                start = Clock::now();
-                sound.Listen(start);
-                pid = stage.Start({otherGame}, setup.ForStart());
-                auto other = Follow(x, start, {"Form2", "Zorp! v1.0"});
-                const auto otherHeardAt = sound.Heard(start + std::chrono::seconds(3));
-                End(pid);
-                note("other_splash_drawn", other["Form2"].drawn);
-                note("other_main_mapped", other["Zorp! v1.0"].mapped);
-                note("other_sound", otherHeardAt ? std::optional<double>(Ms(*otherHeardAt - start))
-                                                 : std::nullopt);
+                play(otherGame, "other_");
             }
             for (const auto &[name, argv] : floors) {
                 x.Forget();
-                start = Clock::now();
-                pid = stage.Start(argv, setup.ForStart());
+                const Clock::time_point start = Clock::now();
+                const pid_t pid = stage.Start(argv, setup.ForStart());
                 auto floor = Follow(x, start, {""});
                 End(pid);
                 note(name + "_mapped", floor[""].mapped);

@@ -29,6 +29,18 @@
 
 namespace zorp::ui {
 
+namespace {
+
+// Puts the widgets, in their order, into the keys' order right after `after`.
+template <class Widgets> void FollowInTabOrder(QWidget *after, const Widgets &widgets) {
+    for (QWidget *next : widgets) {
+        QWidget::setTabOrder(after, next);
+        after = next;
+    }
+}
+
+} // namespace
+
 Zorp::Zorp(media::SoundPlayer &sound) : sound_(sound) {
     setObjectName("Zorp");
     setWindowTitle("Zorp! v1.0");
@@ -166,19 +178,15 @@ SkinBrowser &Zorp::Browser() {
     skinBrowser_->raise();
     skinBrowser_->setAccessibleName("Skin browser");
     connect(skinBrowser_, &SkinBrowser::SkinChosen, this, &Zorp::LoadChosenSkin);
-    QWidget *previous = player2Panel_->Box();
-    for (QWidget *next : std::initializer_list<QWidget *>{
-             skinBrowser_, skinBrowser_->Drive1(), skinBrowser_->Dir1(), skinBrowser_->File1(),
-             skinBrowser_->List1(), skinBrowser_->Command3()}) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
+    FollowInTabOrder(player2Panel_->Box(),
+                     std::initializer_list<QWidget *>{
+                         skinBrowser_, skinBrowser_->Drive1(), skinBrowser_->Dir1(),
+                         skinBrowser_->File1(), skinBrowser_->List1(), skinBrowser_->Command3()});
     return *skinBrowser_;
 }
 
 void Zorp::BuildTabOrder() {
-    const std::vector<QWidget *> order = {player1Panel_,
-                                          player1Panel_->Box(),
+    const std::vector<QWidget *> order = {player1Panel_->Box(),
                                           backgroundPanel_,
                                           backgroundPanel_->Bar(0),
                                           backgroundPanel_->Bar(1),
@@ -191,17 +199,11 @@ void Zorp::BuildTabOrder() {
                                           fontPanel_->Bar(0),
                                           player2Panel_,
                                           player2Panel_->Box()};
-    for (std::size_t i = 1; i < order.size(); ++i) {
-        setTabOrder(order[i - 1], order[i]);
-    }
+    FollowInTabOrder(player1Panel_, order);
     // The board's targets follow, taking part only while a game is played. The chain joins
     // only widgets that take the focus, so they do while it is built.
     board_->SetKeyboardPlay(true);
-    QWidget *last = order.back();
-    for (QWidget *target : board_->KeyboardOrder()) {
-        setTabOrder(last, target);
-        last = target;
-    }
+    FollowInTabOrder(order.back(), board_->KeyboardOrder());
     board_->SetKeyboardPlay(false);
 }
 
