@@ -16,6 +16,10 @@ public:
             return "no windir= line";
         case StoreError::NotRegularFile:
             return "not a regular file";
+        case StoreError::SettingsUnreadAtStartup:
+            return "the settings could not be read at start-up";
+        case StoreError::SettingsUnwritable:
+            return "the settings file may not be changed";
         }
         return "unknown store error";
     }

@@ -11,14 +11,10 @@ public:
     const char *name() const noexcept override { return "zorp window"; }
     std::string message(int value) const override {
         switch (static_cast<WindowError>(value)) {
-        case WindowError::SettingsUnreadAtStartup:
-            return "the settings could not be read at start-up";
         case WindowError::NotAGifPicture:
             return "not a GIF picture that can be decoded";
         case WindowError::PictureTooBig:
             return "a picture too big to decode";
-        case WindowError::SettingsUnwritable:
-            return "the settings file may not be changed";
         }
         return "unknown window error";
     }

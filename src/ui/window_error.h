@@ -9,10 +9,8 @@ namespace zorp::ui {
 // std::error_code, empty when all went well. The store's and the system's reasons come as they
 // are; these are the window's own.
 enum class WindowError {
-    SettingsUnreadAtStartup = 1, // zorp.ini was there at start-up but could not be read
-    NotAGifPicture = 2,          // a skin picture that does not decode as a GIF
-    PictureTooBig = 3,           // a skin picture that would decode to more than it may take
-    SettingsUnwritable = 4,      // zorp.ini is there but the player may not change it
+    NotAGifPicture = 2, // a skin picture that does not decode as a GIF
+    PictureTooBig = 3,  // a skin picture that would decode to more than it may take
 };
 
 const std::error_category &WindowCategory();

@@ -3,8 +3,6 @@
 #include "ui/twips.h"
 #include "ui/zorp_window.h"
 
-#include "store/atomic_replace.h"
-#include "store/settings_file.h"
 #include "store/windows_directory.h"
 
 #include <QApplication>
@@ -60,19 +58,9 @@ void Zorp::Startup(QWidget &splash) {
 }
 
 void Zorp::ReadSettingsFile() {
-    const std::string iniPath = SettingsPath(winDir_);
-    // Leftovers of a save that was killed; any that stay cost only room.
-    (void)RemoveStaleTemporaries(iniPath);
-    const std::error_code banner = AppendBanner(iniPath);
     Settings settings = CurrentSettings();
-    // A file that cannot be read leaves the controls as designed; one that is there is
-    // then not written over at quit, nor one whose banner was refused.
-    const std::error_code read = ReadSettings(iniPath, settings);
-    if (IsUnreadableFile(read)) {
-        unreadSettings_ = read;
-    } else if (!read && IsRefusedChange(banner)) {
-        unwritableSettings_ = banner;
-    }
+    // A file that cannot be read leaves the controls as designed.
+    keeper_.ReadAtStartup(winDir_, settings);
     ApplySettings(settings);
 }
 

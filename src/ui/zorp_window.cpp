@@ -2,30 +2,26 @@
 
 #include "media/builtin_media.h"
 #include "media/sound_player.h"
-#include "store/settings_file.h"
 #include "ui/board_view.h"
 #include "ui/colour_panel.h"
 #include "ui/game_message.h"
 #include "ui/image_control_widget.h"
 #include "ui/local_text.h"
 #include "ui/name_panel.h"
-#include "ui/name_text.h"
+#include "ui/settings_not_saved.h"
 #include "ui/skin_browser.h"
 #include "ui/twips.h"
 #include "ui/wayland_frame.h"
-#include "ui/window_error.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
-#include <cstdio>
 
 namespace zorp::ui {
 
@@ -313,8 +309,8 @@ bool Zorp::QuitGame() {
     if (!AskYesNo("Really Quit?")) {
         return false;
     }
-    if (const std::error_code error = WriteSettingsFile()) {
-        ShowGameMessage(this, SettingsNotSavedText(error));
+    if (const std::error_code error = keeper_.Write()) {
+        ShowGameMessage(this, SettingsNotSavedText(keeper_, error));
     }
     ending_ = true;
     endProgram_();
@@ -327,57 +323,17 @@ void Zorp::SaveForSessionEnd() {
         return;
     }
     ending_ = true;
-    ReportUnseen(WriteSettingsFile());
+    ReportUnseen(keeper_, keeper_.Write());
 }
 
 void Zorp::SaveForLostWindowSystem() {
     // Once is enough, also when both the window system's threads see it go; the second waits
     // for the first to finish writing, since the plugin ends the program as it returns.
-    std::call_once(lostWindowSystemSave_, [this] { ReportUnseen(WriteSettingsFile()); });
-}
-
-void Zorp::ReportUnseen(const std::error_code &error) const {
-    if (error) {
-        std::fprintf(stderr, "zorp: %s\n",
-                     WithoutControls(SettingsNotSavedText(error)).toLocal8Bit().constData());
-    }
+    keeper_.WriteOnce([this](const std::error_code &error) { ReportUnseen(keeper_, error); });
 }
 
 void Zorp::KeepSettings() {
-    const std::lock_guard lock(keptMutex_);
-    kept_ = CurrentSettings();
-}
-
-std::error_code Zorp::WriteSettingsFile() {
-    const std::lock_guard lock(keptMutex_);
-    // Start-up said so already.
-    if (winDir_.empty()) {
-        return {};
-    }
-    // A file that was there but could not be read or written at start-up is left as it is.
-    if (unreadSettings_) {
-        return WindowError::SettingsUnreadAtStartup;
-    }
-    if (unwritableSettings_) {
-        return WindowError::SettingsUnwritable;
-    }
-    return WriteSettings(SettingsPath(winDir_), kept_);
-}
-
-QString Zorp::SettingsNotSavedText(const std::error_code &error) const {
-    const QString shownPath = QDir::toNativeSeparators(FromLocal(SettingsPath(winDir_)));
-    if (error == WindowError::SettingsUnreadAtStartup) {
-        return QString("The settings were not saved: %1 could not be read at start-up (%2), so "
-                       "it was left as it is.")
-            .arg(shownPath, FromLocal(unreadSettings_.message()));
-    }
-    if (error == WindowError::SettingsUnwritable) {
-        return QString("The settings were not saved: %1 cannot be written (%2), so it was left "
-                       "as it is.")
-            .arg(shownPath, FromLocal(unwritableSettings_.message()));
-    }
-    return QString("The settings could not be saved to %1: %2")
-        .arg(shownPath, FromLocal(error.message()));
+    keeper_.Keep(CurrentSettings());
 }
 
 void Zorp::closeEvent(QCloseEvent *event) {

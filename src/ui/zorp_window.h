@@ -4,10 +4,10 @@
 #include "game/game.h"
 #include "game/lcg_random.h"
 #include "store/settings.h"
+#include "store/settings_keeper.h"
 
 #include <QMainWindow>
 #include <functional>
-#include <mutex>
 #include <system_error>
 
 namespace zorp {
@@ -89,15 +89,8 @@ private:
     void ReadSettingsFile();
     void ApplySkinFile(const SkinFile &file, const std::string &folder);
     void LoadChosenSkin(const std::string &path);
-    // The controls' settings copied to plain memory; run at every change of them.
+    // The controls' settings copied to the keeper; run at every change of them.
     void KeepSettings();
-    // Writes the kept copy, so any thread may call it; empty when written or when no settings
-    // are kept.
-    [[nodiscard]] std::error_code WriteSettingsFile();
-    // What the players are told when WriteSettingsFile failed for this reason.
-    QString SettingsNotSavedText(const std::error_code &error) const;
-    // The one line on standard error that stands for a box when no one may read it.
-    void ReportUnseen(const std::error_code &error) const;
 
     // The "Game Message:" box with Yes and No, Yes the default; true on Yes.
     bool AskYesNo(const std::string &text);
@@ -126,15 +119,9 @@ private:
     // when no home folder is known: then no settings are kept.
     std::string winDir_;
     std::string skin_;
-    // Why zorp.ini, there at start-up, is the user's to keep: it could not be read, or its
-    // banner could not be written. Such a file is not written over.
-    std::error_code unreadSettings_;
-    std::error_code unwritableSettings_;
     // The settings as the controls last showed them, for a save where widgets cannot be
-    // touched; the lock also makes two saves wait for each other.
-    std::mutex keptMutex_;
-    Settings kept_;
-    std::once_flag lostWindowSystemSave_;
+    // touched, and what start-up found of zorp.ini.
+    SettingsKeeper keeper_;
 };
 
 } // namespace zorp::ui
