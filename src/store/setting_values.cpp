@@ -1,5 +1,7 @@
 #include "store/setting_values.h"
 
+#include "store/code_page_1252.h"
+#include "store/name_characters.h"
 #include "store/settings_file.h"
 
 #include <algorithm>
@@ -12,14 +14,6 @@ namespace {
 
 bool IsLineBreak(char c) {
     return c == '\r' || c == '\n';
-}
-
-bool IsAsciiControl(unsigned char byte) {
-    return byte < 0x20 || byte == 0x7F;
-}
-
-bool IsHiddenCodePoint(char32_t c) {
-    return (c >= 0x80 && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
 // The length of the well-formed UTF-8 sequence at the start of `bytes`, with its code
@@ -54,7 +48,7 @@ std::optional<std::size_t> SequenceAt(std::string_view bytes, char32_t &codePoin
     return length;
 }
 
-// The UTF-8 name without its hidden code points; nothing when it is not UTF-8.
+// The UTF-8 name without the code points a name drops; nothing when it is not UTF-8.
 std::optional<std::string> PrintableUtf8(std::string_view name) {
     std::string kept;
     while (!name.empty()) {
@@ -62,8 +56,7 @@ std::optional<std::string> PrintableUtf8(std::string_view name) {
         const std::optional<std::size_t> length = SequenceAt(name, codePoint);
         if (!length)
             return std::nullopt;
-        if (!(codePoint < 0x80 && IsAsciiControl(static_cast<unsigned char>(codePoint))) &&
-            !IsHiddenCodePoint(codePoint))
+        if (!NameDrops(codePoint))
             kept.append(name.substr(0, *length));
         name.remove_prefix(*length);
     }
@@ -87,8 +80,9 @@ std::string PrintableName(std::string_view name) {
     if (std::optional<std::string> utf8 = PrintableUtf8(name))
         return *utf8;
     std::string kept;
-    std::copy_if(name.begin(), name.end(), std::back_inserter(kept),
-                 [](char c) { return !IsAsciiControl(static_cast<unsigned char>(c)); });
+    std::copy_if(name.begin(), name.end(), std::back_inserter(kept), [](char c) {
+        return !NameDrops(FromCodePage1252(static_cast<unsigned char>(c)));
+    });
     return kept;
 }
 

@@ -12,10 +12,9 @@ bool FitsOnOneLine(std::string_view key, std::string_view value);
 // The value with its line breaks dropped, so it stays on its line.
 std::string OneLine(std::string_view value);
 
-// A name as written: without the control characters a name box never takes (C0, DEL, and
-// in a UTF-8 name C1 and the bidirectional overrides and isolates, which could turn the
-// status line around). A name that is not UTF-8 is read as Windows-1252, whose bytes
-// 0x80 to 0x9F are letters and signs, so those stay.
+// A name as written: without the characters a name drops (NameDrops), read as UTF-8, or
+// as Windows-1252 where it is not UTF-8. In Windows-1252 bytes 0x80 to 0x9F are letters and
+// signs, so only C0 and DEL go there.
 std::string PrintableName(std::string_view name);
 
 } // namespace zorp

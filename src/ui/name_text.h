@@ -8,8 +8,8 @@ namespace zorp::ui {
 // A name as zorp.ini holds it (see FromAnsi), shown without control characters.
 QString NameFromFile(const std::string &bytes);
 
-// A name never holds control characters: a line break in it would start a new setting line,
-// and a bidirectional override could reverse the status line around it.
+// The text without the characters a name drops (NameDrops); skin titles and the paths and
+// texts printed from files lose them too.
 QString WithoutControls(const QString &text);
 
 } // namespace zorp::ui
