@@ -31,9 +31,11 @@ SILENT = {"PULSE_SERVER": "unix:/nonexistent/zorp-no-sound-server",
 SIZE_LIMIT = 60000 * 1024
 
 
-def close_standard_descriptors():
-    for fd in (0, 1, 2):
-        os.close(fd)
+def close_descriptors(closed):
+    def close():
+        for fd in closed:
+            os.close(fd)
+    return close
 
 
 def limit_file_size(size):
@@ -58,19 +60,47 @@ def end_by_sigterm(session, what):
     session.check(code == -signal.SIGTERM, "%s: ended by SIGTERM, not with %d" % (what, code))
 
 
-# name, what runs in the child before the program, the options of Popen, and how many starts:
-# a descriptor that is closed went wrong in most starts, not all.
-START_ROWS = [
-    ("standard descriptors closed", close_standard_descriptors, {}, 3),
+# The standard descriptors closed before the program starts, and how many starts: a descriptor
+# that is closed went wrong in most starts, not all.
+CLOSED_ROWS = [
+    ("standard input closed", (0,), 2),
+    ("standard output closed", (1,), 2),
+    ("standard error closed", (2,), 2),
+    ("standard descriptors closed", (0, 1, 2), 3),
+]
+
+# name, what runs in the child before the program, the options of Popen, how many starts, and
+# the standard descriptors that were closed.
+START_ROWS = [(name, close_descriptors(closed), {}, starts, closed)
+              for name, closed, starts in CLOSED_ROWS] + [
     ("standard output and error a pipe whose reader is gone", None,
-     {"stdout": "dead pipe", "stderr": "dead pipe"}, 1),
+     {"stdout": "dead pipe", "stderr": "dead pipe"}, 1, ()),
     ("a file-size limit below the sound library's shared memory", limit_file_size(SIZE_LIMIT),
-     {}, 1),
+     {}, 1, ()),
 ]
 
 
+def descriptor_target(session, fd):
+    try:
+        return os.readlink("/proc/%d/fd/%d" % (session.process.pid, fd))
+    except FileNotFoundError:
+        return "closed"
+
+
+def check_standard_descriptors(session, what, closed):
+    """Each closed one is open on the null device; standard output and error left open still
+    lead to the log."""
+    log = os.path.realpath(os.path.join(session.work, "zorp.log"))
+    for fd in (0, 1, 2):
+        target = descriptor_target(session, fd)
+        if fd in closed:
+            session.check(target == os.devnull, "%s: descriptor %d on %s" % (what, fd, target))
+        elif fd != 0:
+            session.check(target == log, "%s: descriptor %d on %s" % (what, fd, target))
+
+
 def start_row(session, row):
-    name, before_exec, options, starts = row
+    name, before_exec, options, starts, closed = row
     for start in range(starts):
         what = "%s (start %d)" % (name, start + 1)
         session.write_ini(EARLIER)
@@ -87,6 +117,8 @@ def start_row(session, row):
             if pipe is not None:
                 os.close(pipe)
         session.check(session.read_ini() == EARLIER + BANNER, "%s: the banner appended" % what)
+        if closed:
+            check_standard_descriptors(session, what, closed)
         end_by_sigterm(session, what)
         session.check(session.read_ini() == EARLIER_SAVED, "%s: the settings saved" % what)
 
@@ -99,13 +131,20 @@ def silent_x_display(session):
     return "/tmp/.X11-unix/X%s" % display[1:], dict(session.env, DISPLAY=display), line
 
 
-def silent_wayland_display(session):
-    runtime = session.env["XDG_RUNTIME_DIR"]
-    env = dict(session.env, QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY="silent-wayland")
-    env.pop("DISPLAY")
-    line = ('zorp: cannot open a window: the Wayland display "silent-wayland" does not answer; '
-            "run zorp in a desktop session")
-    return os.path.join(runtime, "silent-wayland"), env, line
+def silent_wayland_display(platform):
+    """The same for a Wayland compositor's socket, with QT_QPA_PLATFORM set to `platform`."""
+    def silent(session):
+        runtime = session.env["XDG_RUNTIME_DIR"]
+        env = dict(session.env, QT_QPA_PLATFORM=platform, WAYLAND_DISPLAY="silent-wayland")
+        env.pop("DISPLAY")
+        line = ('zorp: cannot open a window: the Wayland display "silent-wayland" does not '
+                "answer; run zorp in a desktop session")
+        return os.path.join(runtime, "silent-wayland"), env, line
+    return silent
+
+
+# Qt's platform plugins that open Wayland.
+WAYLAND_PLATFORMS = ["wayland", "wayland-egl"]
 
 
 def display_that_never_answers(session, silent):
@@ -286,9 +325,13 @@ def scenario(arguments):
         ("an X display that never answers",
          lambda: in_session(program, "silent-display",
                             lambda s: display_that_never_answers(s, silent_x_display))),
-        ("a Wayland display that never answers",
-         lambda: in_session(program, "silent-wayland",
-                            lambda s: display_that_never_answers(s, silent_wayland_display))),
+    ] + [
+        ("a Wayland display that never answers, QT_QPA_PLATFORM=%s" % platform,
+         lambda platform=platform: in_session(
+             program, "silent-wayland",
+             lambda s: display_that_never_answers(s, silent_wayland_display(platform))))
+        for platform in WAYLAND_PLATFORMS
+    ] + [
         ("a save over the file-size limit",
          lambda: in_session(program, "size-limit", save_over_the_size_limit)),
         ("the X server killed", lambda: x_server_killed(program)),

@@ -88,13 +88,15 @@ struct SlideCase {
     int handle;
     std::string after;
     std::vector<Sound> sounds;
+    // Which way each row stands before: the handles shown.
+    std::vector<int> handlesBefore = {1, 2, 3, 4, 5, 6};
 };
 
 class SlideBoardTest : public SlideRowTest, public ::testing::WithParamInterface<SlideCase> {};
 
 TEST_P(SlideBoardTest, RowShiftsAndPiecesFall) {
     const SlideCase &c = GetParam();
-    SetBoard(game, c.before);
+    ASSERT_TRUE(game.SetPosition(c.before, c.handlesBefore)) << c.before;
     const CursorPicture mover = game.Row()[0].cursor;
     EXPECT_EQ(game.SlideRow(c.handle).outcome, Outcome::Played);
     EXPECT_EQ(game.Hokjes(), c.after);
@@ -114,7 +116,24 @@ INSTANTIATE_TEST_SUITE_P(
         SlideCase{"SecondPassCatchesTopPiece", "y00r00y00", 3, "000y00ry0", kSlide},
         SlideCase{"PushLeftLosesLeftPiece", "000000ryr", 6, "000000yr0", kSlideAndFall},
         SlideCase{"LostEndWasEmptyWhilePiecesFall", "r00y00ry0", 3, "000r00yry", kSlide},
-        SlideCase{"OuterHandleShiftsLikeInner", "000000ryr", 12, "000000yr0", kSlideAndFall}),
+        SlideCase{"OuterHandleShiftsLikeInner", "000000ryr", 12, "000000yr0", kSlideAndFall},
+        // A full row, with no line before or after, pushed left through an inner handle from
+        // the centre and through an outer one from a row pushed right: the top row of a full
+        // board, and the middle row, whose emptied end the top piece above it falls into.
+        SlideCase{"FullTopRowThroughHandle4", "ryrryyyrr", 4, "yr0ryyyrr", kSlideAndFall},
+        SlideCase{"FullTopRowThroughHandle10",
+                  "ryrryyyrr",
+                  10,
+                  "yr0ryyyrr",
+                  kSlideAndFall,
+                  {2, 3, 4, 5, 6, 10}},
+        SlideCase{"FullMiddleRowThroughHandle5", "00yryrryr", 5, "000yryryr", kSlideAndFall},
+        SlideCase{"FullMiddleRowThroughHandle11",
+                  "00yryrryr",
+                  11,
+                  "000yryryr",
+                  kSlideAndFall,
+                  {1, 3, 4, 5, 6, 11}}),
     [](const auto &info) { return info.param.name; });
 
 TEST_F(SlideRowTest, PieceThatFellOffIsBackInItsOwnersStock) {

@@ -583,6 +583,37 @@ TEST(ReadSettings, UnreadableFileIsToldApartFromAMissingOne) {
     EXPECT_TRUE(zorp::IsUnreadableFile(error));
 }
 
+struct RefusalCase {
+    const char *name;
+    std::errc reason;
+    bool refused;
+};
+
+void PrintTo(const RefusalCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+class RefusedChangeTest : public testing::TestWithParam<RefusalCase> {};
+
+// The reason comes as the store gives a failed call's, in the generic category.
+TEST_P(RefusedChangeTest, OwnerOrSystemRefusalIsToldApartFromChance) {
+    const std::error_code error = std::make_error_code(GetParam().reason);
+    EXPECT_EQ(zorp::IsRefusedChange(error), GetParam().refused) << error.message();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, RefusedChangeTest,
+    testing::Values(RefusalCase{"FileMode", std::errc::permission_denied, true},
+                    RefusalCase{"ImmutableFile", std::errc::operation_not_permitted, true},
+                    RefusalCase{"ReadOnlyMount", std::errc::read_only_file_system, true},
+                    RefusalCase{"DiskFull", std::errc::no_space_on_device, false},
+                    RefusalCase{"DeviceError", std::errc::io_error, false}),
+    [](const testing::TestParamInfo<RefusalCase> &info) { return info.param.name; });
+
+TEST(RefusedChange, NoFailureIsNoRefusal) {
+    EXPECT_FALSE(zorp::IsRefusedChange(std::error_code()));
+}
+
 // The peak of memory the process holds from here on, measured from what it holds now.
 class PeakMemory {
 public:
