@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace zorp::ui {
@@ -66,29 +67,36 @@ void ImageControlWidget::paintEvent(QPaintEvent *) {
 }
 
 void ImageControlWidget::DrawFocusFrame(QPainter &painter) const {
-    // Drawn in device pixels, two wide, so it stays sharp on a dense screen: dots of the font
-    // colour on a line of black or white, whichever differs more, so it reads on any picture.
+    // Drawn in device pixels, so it stays sharp on a dense screen. Dashes of black and white
+    // show on any picture, whatever its colour; the font colour runs inside them.
     const qreal ratio = devicePixelRatioF();
     painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
     painter.setRenderHint(QPainter::Antialiasing, false);
     const int width = static_cast<int>(std::lround(this->width() * ratio));
     const int height = static_cast<int>(std::lround(this->height() * ratio));
-    constexpr int kLine = 2;
-    const QColor under = qGray(frameColour_.rgb()) < 128 ? Qt::white : Qt::black;
-    const QRect edges[] = {{0, 0, width, kLine},
-                           {0, height - kLine, width, kLine},
-                           {0, 0, kLine, height},
-                           {width - kLine, 0, kLine, height}};
-    for (const QRect &edge : edges) {
-        painter.fillRect(edge, under);
-        const bool across = edge.width() > edge.height();
-        const int length = across ? edge.width() : edge.height();
-        for (int at = 0; at < length; at += 2 * kLine) {
-            const QRect dot = across ? QRect(edge.left() + at, edge.top(), kLine, kLine)
-                                     : QRect(edge.left(), edge.top() + at, kLine, kLine);
-            painter.fillRect(dot.intersected(edge), frameColour_);
+    const int line = std::max(1, static_cast<int>(std::lround(kFocusLine * ratio)));
+    const int inner = std::max(1, static_cast<int>(std::lround(kFocusInnerLine * ratio)));
+    const int dash = 2 * line;
+    // One edge, `across` the target or down it, at `at`, from `from` to `to`.
+    auto dashes = [&](bool across, int at, int from, int to) {
+        for (int start = from; start < to; start += dash) {
+            const int length = std::min(dash, to - start);
+            const QColor colour = ((start - from) / dash) % 2 == 0 ? Qt::black : Qt::white;
+            painter.fillRect(
+                across ? QRect(start, at, length, line) : QRect(at, start, line, length), colour);
         }
-    }
+    };
+    dashes(true, 0, 0, width);
+    dashes(true, height - line, 0, width);
+    dashes(false, 0, line, height - line);
+    dashes(false, width - line, line, height - line);
+    const QRect inside(line, line, width - 2 * line, height - 2 * line);
+    painter.fillRect(QRect(inside.left(), inside.top(), inside.width(), inner), frameColour_);
+    painter.fillRect(QRect(inside.left(), inside.bottom() - inner + 1, inside.width(), inner),
+                     frameColour_);
+    painter.fillRect(QRect(inside.left(), inside.top(), inner, inside.height()), frameColour_);
+    painter.fillRect(QRect(inside.right() - inner + 1, inside.top(), inner, inside.height()),
+                     frameColour_);
 }
 
 void ImageControlWidget::mousePressEvent(QMouseEvent *event) {

@@ -23,6 +23,10 @@ public:
     void SetFocusFrameShown(bool shown);
     bool FocusFrameShown() const { return frameShown_; }
     void SetFocusFrameColour(const QColor &colour);
+    // The frame's dashes of black and white and the line of the font colour inside them, in
+    // pixels; the dashes are twice as long as the frame is wide.
+    static constexpr double kFocusLine = 2;
+    static constexpr double kFocusInnerLine = 1;
     // What a click does, as a screen reader asks for it: false when no click could reach
     // the target now. The click follows once the reader has its answer.
     bool Press();

@@ -1,6 +1,7 @@
 #include "ui/splash_window.h"
 
 #include "ui/first_paint.h"
+#include "ui/screen_place.h"
 #include "ui/splash_design.h"
 #include "ui/splash_picture.h"
 #include "ui/twips.h"
@@ -30,6 +31,7 @@ SplashWindow::SplashWindow() : QWidget(nullptr, Qt::SplashScreen | Qt::Frameless
     setObjectName("Form2");
     setWindowTitle("Form2");
     setGeometry(TwipsRect(splash::kLeft, splash::kTop, splash::kWidth, splash::kHeight));
+    MoveInsideScreen(*this);
     setAutoFillBackground(true);
     QPalette navy = palette();
     navy.setColor(QPalette::Window, splash::kBackground);

@@ -1,11 +1,13 @@
 #include "ui/board_view.h"
 #include "ui/colour_panel.h"
+#include "ui/screen_place.h"
 #include "ui/twips.h"
 #include "ui/zorp_window.h"
 
 #include "store/windows_directory.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <cstdio>
@@ -51,9 +53,13 @@ void Zorp::Startup(QWidget &splash) {
 
     QCoreApplication::processEvents();
     splash.hide();
-    // The client area, under the menu bar, opens at its designed place where the system allows.
+    // The client area, under the menu bar, opens at its designed place where the system allows
+    // and the screen has room for the whole window there.
     const int menuHeight = menuBar()->sizeHint().height();
     move(ToPixels(1395), ToPixels(2100) - menuHeight);
+    // Its size is known once its layout has run.
+    layout()->activate();
+    KeepInsideScreen(*this);
     show();
 }
 

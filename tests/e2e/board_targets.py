@@ -52,27 +52,39 @@ class Rows:
                 ["Slider(%d)" % h for row in (1, 2, 3) for h in self.shown(row)])
 
 
-def frame_on(shot, target, colour, under):
-    """Whether the target's top and left edges show the focus frame: two device pixels of dots
-    of the colour, every other pair of pixels, over the colour under it."""
+def frame_on(shot, target, colour):
+    """Whether the target's top and left edges show the focus frame: two pixels of black and
+    white dashes, each twice as long as it is wide, and a pixel of the colour inside them."""
     left, top, width, height = target_rect(target)
     scale = shot.scale
+    line, inner = round(2 * scale), max(1, round(scale))
     x0, y0 = shot.origin[0] + scale * left, shot.origin[1] + scale * top
     w, h = scale * width, scale * height
-    for step in range(2, w - 2):
-        expected = colour if step % 4 < 2 else under
-        for y in (y0, y0 + 1):
-            if not near(shot.image.pixel(x0 + step, y), expected, 0):
+
+    def dash(along):
+        return (0, 0, 0) if along // (2 * line) % 2 == 0 else (255, 255, 255)
+
+    # The top edge from the left corner on; the left edge from under the top edge.
+    for step in range(w):
+        for d in range(line):
+            if not near(shot.image.pixel(x0 + step, y0 + d), dash(step), 0):
                 return False
-    for step in range(2, h - 2):
-        expected = colour if step % 4 < 2 else under
-        for x in (x0, x0 + 1):
-            if not near(shot.image.pixel(x, y0 + step), expected, 0):
+    for step in range(line, h - line):
+        for d in range(line):
+            if not near(shot.image.pixel(x0 + d, y0 + step), dash(step - line), 0):
+                return False
+    for step in range(line, w - line):
+        for d in range(line, line + inner):
+            if not near(shot.image.pixel(x0 + step, y0 + d), colour, 0):
+                return False
+    for step in range(line, h - line):
+        for d in range(line, line + inner):
+            if not near(shot.image.pixel(x0 + d, y0 + step), colour, 0):
                 return False
     return True
 
 
-def frames_seen(shot, colour, under):
-    """The targets that show the focus frame."""
+def frames_seen(shot, colour):
+    """The targets that show the focus frame, with the font colour inside its dashes."""
     everything = ["Row1", "Row2", "Row3"] + ["Slider(%d)" % h for h in range(1, 13)]
-    return [t for t in everything if frame_on(shot, t, colour, under)]
+    return [t for t in everything if frame_on(shot, t, colour)]

@@ -2,6 +2,8 @@
 
 The board is read at the doubled pixel places; the window is compared with one at the normal
 scale, and the pictures must be drawn for the screen's own pixels, not enlarged afterwards.
+On a screen too small for the doubled window at its designed place, the window, frame and
+all, is moved inside the screen.
 """
 
 import subprocess
@@ -12,6 +14,11 @@ from zorp_player import (CELL, CLIENT_HEIGHT, CLIENT_WIDTH, LAYOUT, ZorpSession,
 
 SCALE = 2
 SCREEN = (1280, 1024)
+# At twice the scale the window at its designed place would reach past this screen's right
+# and bottom edges.
+SMALL_SCREEN = (1024, 768)
+# The client area's designed place at scale 1.
+DESIGNED_ORIGIN = (round(px(1395)), round(px(2100)))
 # A background no piece, picture or menu bar has, so every hole shows where it is.
 BACK = (96, 48, 128)
 MOVES = [
@@ -50,6 +57,9 @@ def normal_scale(program):
     """The menu bar's height, the names' width and the handles' edges at scale 1."""
     with ZorpSession(program, "high-density-normal") as session:
         start(session)
+        session.check(session.origin == DESIGNED_ORIGIN,
+                      "where it fits, the window opens at its designed place: %s, not %s"
+                      % (session.origin, DESIGNED_ORIGIN))
         session.new_game("Ann", "Bob")
         shot = session.expect("the board and the names at scale 1",
                               lambda s: s.handles_shown(BACK) == [1, 2, 3, 4, 5, 6]
@@ -161,7 +171,41 @@ def play(session):
                        and s.stock("y") == yellow)
 
 
+def frame_on_screen(session):
+    """(left, top, right, bottom) of the window's frame on the screen, its edges inside."""
+    left, top, width, height = session.window_geometry(session.window)
+    frame_left, frame_right, frame_top, frame_bottom = session.window_manager.frame_extents(
+        session.window)
+    return (left - frame_left, top - frame_top, left + width + frame_right - 1,
+            top + height + frame_bottom - 1)
+
+
+def small_screen(program):
+    """The doubled window under a window manager on a screen too small for its designed place."""
+    with ZorpSession(program, "high-density-small", scale=SCALE, screen_size=SMALL_SCREEN,
+                     window_manager="openbox") as session:
+        start(session)
+        width, height = SMALL_SCREEN
+        deadline = time.monotonic() + 5
+        while True:
+            frame = frame_on_screen(session)
+            inside = frame[0] >= 0 and frame[1] >= 0 and frame[2] < width and frame[3] < height
+            if inside or time.monotonic() > deadline:
+                break
+            time.sleep(0.1)
+        session.check(inside, "the framed window %s lies inside the %d x %d screen"
+                      % (frame, width, height), session.screen())
+        session.geometry = session.window_geometry(session.window)
+        left, top, _, window_height = session.geometry
+        session.origin = (left, top + window_height - CLIENT_HEIGHT * SCALE)
+        session.new_game("Ann", "Bob")
+        session.expect("the board shown on the small screen",
+                       lambda s: s.columns_shown(BACK) == [1, 2, 3]
+                       and s.handles_shown(BACK) == [1, 2, 3, 4, 5, 6])
+
+
 def scenario(arguments):
+    small_screen(arguments.program)
     menu_height, names_width, normal_energy = normal_scale(arguments.program)
     with ZorpSession(arguments.program, "high-density", scale=SCALE,
                      screen_size=SCREEN) as session:

@@ -55,7 +55,7 @@ class KeyPlayer:
 
     def expect_frame(self, target, what):
         self.session.expect("%s: the focus frame on %s alone" % (what, target),
-                            lambda s: frames_seen(s, WHITE, BLACK) == [target])
+                            lambda s: frames_seen(s, WHITE) == [target])
 
     def move(self, target, key, board, focus_after):
         self.tab_to(target)
@@ -77,7 +77,7 @@ def scenario(arguments):
         session.expect("the board with centred rows and no focus frame",
                        lambda s: s.columns_shown(BLACK) == [1, 2, 3]
                        and s.handles_shown(BLACK) == [1, 2, 3, 4, 5, 6]
-                       and frames_seen(s, WHITE, BLACK) == [])
+                       and frames_seen(s, WHITE) == [])
         player = KeyPlayer(session)
         for target, key, board, focus_after in MOVES:
             player.move(target, key, board, focus_after)
@@ -93,14 +93,14 @@ def scenario(arguments):
         session.expect("Yes: an empty board, centred rows, the focus frame still on %s" % target,
                        lambda s: s.board(BLACK) == "000000000"
                        and s.handles_shown(BLACK) == [1, 2, 3, 4, 5, 6]
-                       and frames_seen(s, WHITE, BLACK) == [target])
+                       and frames_seen(s, WHITE) == [target])
         for target, key, board, focus_after in NEXT_GAME:
             player.move(target, key, board, focus_after)
 
         # The mouse works as ever and puts the frame away; the focus stays where it was.
         session.drop(3)
         session.expect("a click on column 3: red's piece there and no focus frame",
-                       lambda s: s.board(BLACK) == "0000000yr" and frames_seen(s, WHITE, BLACK) == [])
+                       lambda s: s.board(BLACK) == "0000000yr" and frames_seen(s, WHITE) == [])
         session.keys("Tab")
         player.focus = "Row3"
         player.expect_frame("Row3", "Tab after the click")

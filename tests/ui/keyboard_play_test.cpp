@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <algorithm>
+#include <cmath>
 
 namespace zorp::test {
 namespace {
@@ -241,11 +243,20 @@ TEST_F(FocusFrameTest, ShowsOnlyOnceTheKeyboardIsUsedOnTheBoardAndGoesWithTheMou
     EXPECT_NE(Drawn("Row1"), plain);
 }
 
-// Two device pixels wide at any scale; dots of the font colour over black or white.
-TEST_F(FocusFrameTest, IsTwoDevicePixelsOfDotsInTheFontColourOverItsOpposite) {
-    const std::vector<std::pair<QColor, QColor>> cases = {
-        {Qt::white, Qt::black}, {Qt::black, Qt::white}, {QColor(0, 0, 200), Qt::white}};
-    for (const auto &[font, under] : cases) {
+// Two pixels of dashes, black and white by turns, twice as long as they are wide, and a pixel
+// of the font colour inside them, all in device pixels at any scale.
+TEST_F(FocusFrameTest, IsDashesOfBlackAndWhiteWithALineOfTheFontColourInside) {
+    const double ratio = zorp->devicePixelRatioF();
+    const int line = static_cast<int>(std::lround(2 * ratio));
+    const int inner = std::max(1, static_cast<int>(std::lround(ratio)));
+    const int dash = 2 * line;
+    // Counted along each side from its start: the top and bottom from the left edge, the
+    // sides from under the top band.
+    auto dashColour = [dash](int along) -> QColor {
+        return (along / dash) % 2 == 0 ? Qt::black : Qt::white;
+    };
+    for (const QColor &font :
+         {QColor(Qt::white), QColor(Qt::black), QColor(0, 0, 200), QColor(255, 255, 0)}) {
         StartGame();
         SetFontColour(font);
         for (const QString &target : {QString("Row2"), QString("Slider(5)")}) {
@@ -258,22 +269,34 @@ TEST_F(FocusFrameTest, IsTwoDevicePixelsOfDotsInTheFontColourOverItsOpposite) {
             ASSERT_EQ(framed.size(), plain.size());
             const int width = framed.width();
             const int height = framed.height();
-            // The corners aside, where the edges meet.
-            for (int x = 2; x < width - 2; ++x) {
-                const QColor expected = x % 4 < 2 ? font : under;
-                for (int y : {0, 1, height - 2, height - 1}) {
-                    ASSERT_EQ(framed.pixelColor(x, y), expected) << x << "," << y;
+            for (int x = 0; x < width; ++x) {
+                for (int d = 0; d < line; ++d) {
+                    ASSERT_EQ(framed.pixelColor(x, d), dashColour(x)) << x << "," << d;
+                    ASSERT_EQ(framed.pixelColor(x, height - 1 - d), dashColour(x)) << x;
                 }
             }
-            for (int y = 2; y < height - 2; ++y) {
-                const QColor expected = y % 4 < 2 ? font : under;
-                for (int x : {0, 1, width - 2, width - 1}) {
-                    ASSERT_EQ(framed.pixelColor(x, y), expected) << x << "," << y;
+            for (int y = line; y < height - line; ++y) {
+                for (int d = 0; d < line; ++d) {
+                    ASSERT_EQ(framed.pixelColor(d, y), dashColour(y - line)) << d << "," << y;
+                    ASSERT_EQ(framed.pixelColor(width - 1 - d, y), dashColour(y - line)) << y;
+                }
+            }
+            for (int x = line; x < width - line; ++x) {
+                for (int d = line; d < line + inner; ++d) {
+                    ASSERT_EQ(framed.pixelColor(x, d), font) << x << "," << d;
+                    ASSERT_EQ(framed.pixelColor(x, height - 1 - d), font) << x;
+                }
+            }
+            for (int y = line; y < height - line; ++y) {
+                for (int d = line; d < line + inner; ++d) {
+                    ASSERT_EQ(framed.pixelColor(d, y), font) << d << "," << y;
+                    ASSERT_EQ(framed.pixelColor(width - 1 - d, y), font) << y;
                 }
             }
             // Inside the frame the picture is as it was.
-            EXPECT_EQ(framed.copy(2, 2, width - 4, height - 4),
-                      plain.copy(2, 2, width - 4, height - 4));
+            const int edge = line + inner;
+            EXPECT_EQ(framed.copy(edge, edge, width - 2 * edge, height - 2 * edge),
+                      plain.copy(edge, edge, width - 2 * edge, height - 2 * edge));
         }
     }
 }
