@@ -1,11 +1,14 @@
 #include "ui/board_view.h"
 
 #include "game/layout.h"
+#include "game/move_words.h"
 #include "media/builtin_media.h"
+#include "ui/announcer.h"
 #include "ui/fonts.h"
 #include "ui/image_control_widget.h"
 #include "ui/local_text.h"
 #include "ui/sound_holder.h"
+#include "ui/status_line.h"
 #include "ui/text_fit.h"
 #include "ui/twips.h"
 
@@ -40,6 +43,8 @@ BoardView::BoardView(const Game &game, QWidget *parent) : QWidget(parent), game_
     BuildCells();
     BuildTargets();
     SetStatusColour(Qt::white);
+    announcer_ = new Announcer(this);
+    announcer_->lower();
     NameForScreenReaders();
 }
 
@@ -64,7 +69,7 @@ void BoardView::BuildSoundHolders() {
 }
 
 void BoardView::BuildStatusLine() {
-    label1_ = new QLabel(this);
+    label1_ = new StatusLine(this);
     label1_->setObjectName("Label1");
     label1_->setGeometry(TwipsRect(960, 360, 5055, 375));
     label1_->setAlignment(Qt::AlignCenter);
@@ -134,17 +139,9 @@ void BoardView::ShowFocusFrame(bool shown) {
 void BoardView::NameForScreenReaders() {
     for (int i = 0; i < 3; ++i) {
         row_[i]->setAccessibleName(QString("Column %1").arg(i + 1));
-        row_[i]->setAccessibleDescription(QString("Drop a piece into column %1").arg(i + 1));
     }
-    const QStringList rows = {"top", "middle", "bottom"};
     for (int h = 1; h <= 12; ++h) {
-        // Handles 1 to 3 and 7 to 9 push their row right, the others left.
-        const bool right = h <= 3 || (h >= 7 && h <= 9);
-        slider_[h - 1]->setAccessibleName(
-            QString("Push %1 row %2").arg(rows[(h - 1) % 3], right ? "right" : "left"));
-        slider_[h - 1]->setAccessibleDescription(
-            QString("Slide the %1 row one step to the %2")
-                .arg(rows[(h - 1) % 3], right ? "right" : "left"));
+        slider_[h - 1]->setAccessibleName(QString::fromStdString(HandleName(h)));
     }
     // Its name is what it shows; what it is, is said beside.
     label1_->setAccessibleDescription("Status line");
@@ -233,6 +230,29 @@ void BoardView::DescribeForScreenReaders() {
     if (accessibleDescription() != toMove) {
         setAccessibleDescription(toMove);
     }
+    // Where-am-I on a target reads its description: what its column or row holds, and the
+    // side to move.
+    const QString turn = playing ? QString::fromStdString(" " + TurnWords(redToMove)) : QString();
+    auto describe = [](QWidget *target, const QString &description) {
+        if (target->accessibleDescription() != description) {
+            target->setAccessibleDescription(description);
+        }
+    };
+    for (int i = 0; i < 3; ++i) {
+        describe(row_[i], QString::fromStdString(ColumnWords(board, i + 1)) + turn +
+                              QString(" Drops a piece into column %1.").arg(i + 1));
+    }
+    for (int h = 1; h <= 12; ++h) {
+        const int row = (h - 1) % 3 + 1;
+        const bool right = h <= 3 || (h >= 7 && h <= 9);
+        describe(slider_[h - 1],
+                 QString::fromStdString(RowWords(board, row, RowStandOf(game_.Slider(), row))) +
+                     turn + QString(" Slides the row one step %1.").arg(right ? "right" : "left"));
+    }
+}
+
+void BoardView::Announce(const QString &text) {
+    announcer_->Announce(text);
 }
 
 void BoardView::keyPressEvent(QKeyEvent *event) {

@@ -10,6 +10,7 @@ class QLabel;
 
 namespace zorp::ui {
 
+class Announcer;
 class ImageControlWidget;
 
 // The window's surface under the menu bar: the background colour and the ten pieces, the
@@ -30,6 +31,9 @@ public:
     // While a game is played (names confirmed) the shown and enabled targets take the
     // keyboard focus; otherwise none does.
     void SetKeyboardPlay(bool on);
+
+    // Spoken by a screen reader at once, wherever the focus is.
+    void Announce(const QString &text);
 
     void SetBackground(const QColor &colour);
     QColor Background() const { return background_; }
@@ -67,6 +71,7 @@ private:
     const Game &game_;
     QColor background_{0, 128, 0};
     QLabel *label1_ = nullptr;
+    Announcer *announcer_ = nullptr;
     std::array<ImageControlWidget *, 3> row_{};
     std::array<ImageControlWidget *, 12> slider_{};
     std::array<ImageControlWidget *, 15> keyboardOrder_{};

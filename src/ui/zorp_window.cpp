@@ -1,5 +1,6 @@
 #include "ui/zorp_window.h"
 
+#include "game/move_words.h"
 #include "media/builtin_media.h"
 #include "media/sound_player.h"
 #include "ui/board_view.h"
@@ -222,28 +223,53 @@ void Zorp::Refresh() {
 }
 
 void Zorp::DropPiece(int column) {
-    if (!ending_) {
-        FinishMove(game_.DropPiece(column));
+    if (ending_) {
+        return;
     }
+    const std::string before = game_.Hokjes();
+    const MoveResult move = game_.DropPiece(column);
+    FinishMove(move, DropWords(before, game_.Hokjes(), column));
 }
 
 void Zorp::SlideRow(int handle) {
-    if (!ending_) {
-        FinishMove(game_.SlideRow(handle));
+    if (ending_) {
+        return;
     }
+    const std::string before = game_.Hokjes();
+    const MoveResult move = game_.SlideRow(handle);
+    if (move.outcome == Outcome::Refused) {
+        // Only a hidden handle refuses, and no one can press that.
+        Refresh();
+        return;
+    }
+    const int row = (handle - 1) % 3 + 1;
+    FinishMove(move, SlideWords(before, game_.Hokjes(), handle, RowStandOf(game_.Slider(), row)));
 }
 
-void Zorp::FinishMove(const MoveResult &move) {
+void Zorp::FinishMove(const MoveResult &move, const std::string &words) {
     if (move.outcome == Outcome::GameOver) {
         // The board and the status line show the outcome while the question is open.
         Refresh();
+        Announce(words + " " + move.status);
         // No to playing again and No to quitting starts the next game all the same.
         if (!AskYesNo(move.question) && QuitGame()) {
             return;
         }
         game_.StartNextGame();
+        Refresh();
+        AnnounceOpening();
+        return;
     }
     Refresh();
+    Announce(move.outcome == Outcome::Played ? words + " " + TurnWords(game_.RedToMove()) : words);
+}
+
+void Zorp::Announce(const std::string &text) {
+    board_->Announce(FromLocal(text));
+}
+
+void Zorp::AnnounceOpening() {
+    Announce(OpeningWords(game_.RedToMove(), game_.Player1(), game_.Player2()));
 }
 
 void Zorp::NewGame() {
@@ -266,6 +292,7 @@ void Zorp::Text2Enter() {
     player1Panel_->hide();
     player2Panel_->hide();
     Refresh();
+    AnnounceOpening();
     // After the panels are gone, so the focus stays where it is rather than jumping onto
     // the board.
     board_->SetKeyboardPlay(true);

@@ -72,8 +72,13 @@ private:
     void BuildTabOrder();
     void NameForScreenReaders();
     void Refresh();
-    // A finished game is announced; the next one begins unless the players quit.
-    void FinishMove(const MoveResult &move);
+    // What the move did is spoken; a finished game is announced and the next one begins
+    // unless the players quit. `words` say what the move did.
+    void FinishMove(const MoveResult &move, const std::string &words);
+    // Spoken by a screen reader without moving the focus.
+    void Announce(const std::string &text);
+    // Who opens the game now starting.
+    void AnnounceOpening();
     void EnableBoardTargets();
     void Text1Enter();
     void Text2Enter();

@@ -21,11 +21,11 @@ MOVES = [
     # The column is full: refused, and red stays to move.
     ("Column 2", "0y00r00y0", "Red"),
     # Red pushes the middle row right: its piece falls into cell 9, yellow's from cell 2 to 5.
-    ("Push middle row right", "0000y00yr", "Yellow"),
+    ("Push middle row right, inner handle", "0000y00yr", "Yellow"),
 ]
 # Yellow fills the middle column; after Yes red opens the next game on an empty board.
 WIN = "Column 2"
-NEXT_GAME = [("Column 1", "000000r00", "Yellow"), ("Push bottom row right", "0000000r0", "Red")]
+NEXT_GAME = [("Column 1", "000000r00", "Yellow"), ("Push bottom row right, inner handle", "0000000r0", "Red")]
 SOUND_HOLDERS = ["Start-up sound", "Drop sound", "Slide sound", "Falling piece sound"]
 
 

@@ -38,9 +38,9 @@ TEST_F(ScreenReaderTest, TargetsArePushButtonsWithTheirNamesAndAPressAction) {
     const std::vector<std::pair<QString, QString>> targets = {
         {"Row1", "Column 1"},
         {"Row3", "Column 3"},
-        {"Slider(1)", "Push top row right"},
-        {"Slider(8)", "Push middle row right"},
-        {"Slider(12)", "Push bottom row left"}};
+        {"Slider(1)", "Push top row right, inner handle"},
+        {"Slider(8)", "Push middle row right, outer handle"},
+        {"Slider(12)", "Push bottom row left, outer handle"}};
     StartGame();
     for (const auto &[target, name] : targets) {
         QAccessibleInterface *reader = Reader(target);
@@ -146,6 +146,69 @@ TEST_F(ScreenReaderTest, CellsNameWhatLiesInThemAndTheBoardWhoIsToMove) {
         }
         EXPECT_EQ(ToMove(), step.toMove) << step.click.toStdString();
     }
+}
+
+// What a screen reader is told unasked: each text is the announcer, an object of the
+// notification role, shown anew (which the reader presents as it appears).
+class ShownTexts : public QObject {
+public:
+    std::vector<QString> texts;
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show) {
+            QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(watched);
+            EXPECT_EQ(shown->role(), QAccessible::Notification);
+            texts.push_back(shown->text(QAccessible::Name));
+        }
+        return false;
+    }
+};
+
+TEST_F(ScreenReaderTest, EveryMoveAndEveryGamesOpeningIsSpokenUnasked) {
+    ShownTexts spoken;
+    Find("Announcer")->installEventFilter(&spoken);
+    StartGame("Ann", "Bob");
+    for (const char *target : {"Row2", "Row2", "Row3", "Slider(6)", "Slider(9)", "Slider(3)",
+                               "Row1", "Row1", "Row3", "Row1", "Row1"}) {
+        Click(target);
+    }
+    BoxAnswerer answers({QMessageBox::Yes});
+    Click("Row3"); // yellow fills the third column
+    EXPECT_TRUE(QTest::qWaitFor([&answers] { return answers.Done(); }));
+    const std::vector<QString> expected = {
+        "New game. Bob opens with yellow.",
+        "Yellow in column 2, bottom row. Red to move.",
+        "Red in column 2, middle row. Yellow to move.",
+        "Yellow in column 3, bottom row. Red to move.",
+        "Bottom row pushed left. Yellow to move.",
+        "Bottom row pushed right, now centred. Red to move.",
+        "Bottom row pushed right, a yellow piece fell off, pieces above fell down. Yellow to move.",
+        "Yellow in column 1, bottom row. Red to move.",
+        "Red in column 1, middle row. Yellow to move.",
+        "Yellow in column 3, middle row. Red to move.",
+        "Red in column 1, top row. Yellow to move.",
+        "Column 1 is full.",
+        "Yellow in column 3, top row. Bob wins!",
+        "New game. Ann opens with red.",
+    };
+    EXPECT_EQ(spoken.texts, expected);
+}
+
+TEST_F(ScreenReaderTest, TheStatusLineIsTheStatusBarAndTargetsDescribeTheirColumnOrRow) {
+    StartGame("Ann", "Bob");
+    QAccessibleInterface *status = Reader("Label1");
+    EXPECT_EQ(status->role(), QAccessible::StatusBar);
+    EXPECT_EQ(status->text(QAccessible::Name), "Ann vs. Bob");
+    Click("Row2");
+    Click("Row2");
+    Click("Slider(6)");
+    EXPECT_EQ(Reader("Row2")->text(QAccessible::Description),
+              "Top to bottom: empty, empty, red. Red to move. Drops a piece into column 2.");
+    EXPECT_EQ(Reader("Slider(9)")->text(QAccessible::Description),
+              "Bottom row, pushed left, left to right: yellow, red, empty. Red to move. "
+              "Slides the row one step right.");
+    EXPECT_EQ(Reader("Slider(2)")->text(QAccessible::Description),
+              "Middle row, centred, left to right: empty, empty, empty. Red to move. "
+              "Slides the row one step right.");
 }
 
 TEST_F(ScreenReaderTest, SoundHoldersAndTheSkinBrowsersListsAreNamed) {

@@ -185,10 +185,10 @@ TEST_F(WindowTest, BoardTargetsNameBoxesBarsAndPanelsHaveAccessibleNames) {
     const std::vector<std::pair<QString, QString>> names = {
         {"Row1", "Column 1"},
         {"Row3", "Column 3"},
-        {"Slider(1)", "Push top row right"},
-        {"Slider(5)", "Push middle row left"},
-        {"Slider(9)", "Push bottom row right"},
-        {"Slider(10)", "Push top row left"},
+        {"Slider(1)", "Push top row right, inner handle"},
+        {"Slider(5)", "Push middle row left, inner handle"},
+        {"Slider(9)", "Push bottom row right, outer handle"},
+        {"Slider(10)", "Push top row left, outer handle"},
         {"Text1", "Player 1 name"},
         {"Text2", "Player 2 name"},
         {"RScroll", "Background red"},
@@ -201,7 +201,8 @@ TEST_F(WindowTest, BoardTargetsNameBoxesBarsAndPanelsHaveAccessibleNames) {
     for (const auto &[control, name] : names) {
         EXPECT_EQ(Find(control)->accessibleName(), name) << control.toStdString();
     }
-    EXPECT_EQ(Find("Row2")->accessibleDescription(), "Drop a piece into column 2");
+    EXPECT_EQ(Find("Row2")->accessibleDescription(),
+              "Top to bottom: empty, empty, empty. Drops a piece into column 2.");
 }
 
 QString SpokenName(QWidget *widget) {
