@@ -1,5 +1,6 @@
 #include "launch/start_up.h"
 
+#include "launch/failed_write_signals.h"
 #include "launch/font_configuration.h"
 #include "launch/open_application.h"
 
@@ -13,7 +14,7 @@ StartupPieces GamePieces(int &argc, char **argv, const CommandLine &line) {
 }
 
 StartedGame StartUp(StartupPieces pieces) {
-    ui::IgnoreFailedWriteSignals();
+    IgnoreFailedWriteSignals();
     StartedGame game;
     // The start sound is the first step of start-up: asked for before the toolkit starts,
     // its worker loads the sound library beside it.
@@ -34,8 +35,8 @@ StartedGame StartUp(StartupPieces pieces) {
     pieces.windowBuilt(*game.zorp);
     // A logout, a closed terminal or Ctrl+C saves the settings as a confirmed quit does; the
     // signals are caught from before start-up and acted on once the settings are in place.
-    game.sessionEnd = std::make_unique<ui::SessionEndSignals>();
-    QObject::connect(game.sessionEnd.get(), &ui::SessionEndSignals::Received, game.zorp.get(),
+    game.sessionEnd = std::make_unique<SessionEndSignals>();
+    QObject::connect(game.sessionEnd.get(), &SessionEndSignals::Received, game.zorp.get(),
                      &ui::Zorp::SaveForSessionEnd);
     game.zorp->Startup(*game.splash);
     game.sessionEnd->Listen();

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "launch/command_line.h"
+#include "launch/session_end_signals.h"
 #include "launch/window_system_loss.h"
 #include "media/sound_player.h"
 #include "sound/sound_output.h"
-#include "ui/session_end_signals.h"
 #include "ui/splash_window.h"
 #include "ui/zorp_window.h"
 
@@ -37,7 +37,7 @@ struct StartedGame {
     std::unique_ptr<QApplication> application;
     std::unique_ptr<ui::SplashWindow> splash;
     std::unique_ptr<ui::Zorp> zorp;
-    std::unique_ptr<ui::SessionEndSignals> sessionEnd;
+    std::unique_ptr<SessionEndSignals> sessionEnd;
     std::unique_ptr<WindowSystemLoss> windowSystemLoss;
 };
 

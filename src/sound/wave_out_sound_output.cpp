@@ -2,24 +2,20 @@
 // sounds are mixed by the system, and closes each when its buffer is done.
 #include "sound/held_problem.h"
 #include "sound/sound_output.h"
+#include "sound/worker_thread.h"
 
 #include <windows.h>
 // After windows.h, whose types it uses.
 #include <mmsystem.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <list>
+#include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace zorp::sound {
 
 namespace {
-
-// How long closing waits for the worker before leaving it behind.
-constexpr auto kStopWait = std::chrono::milliseconds(300);
 
 // What the window's thread and the worker share; the worker may outlive the output.
 struct WorkerState {
@@ -28,8 +24,6 @@ struct WorkerState {
     std::mutex mutex;
     std::vector<Samples> waiting;
     bool stopping = false;
-    std::condition_variable ended;
-    bool done = false;
     HeldProblem problem;
 
     ~WorkerState() { CloseHandle(wake); }
@@ -73,22 +67,22 @@ void Finish(Playing &sound) {
     waveOutClose(sound.device);
 }
 
-void Work(const std::shared_ptr<WorkerState> &state) {
+void Work(WorkerState &state) {
     std::list<Playing> playing;
     bool silent = false;
     for (;;) {
-        WaitForSingleObject(state->wake, INFINITE);
+        WaitForSingleObject(state.wake, INFINITE);
         std::vector<Samples> taken;
         {
-            const std::lock_guard lock(state->mutex);
-            if (state->stopping)
+            const std::lock_guard lock(state.mutex);
+            if (state.stopping)
                 break;
-            taken.swap(state->waiting);
+            taken.swap(state.waiting);
         }
         for (Samples samples : taken) {
-            if (!silent && !samples.empty() && !Start(*state, samples, playing)) {
+            if (!silent && !samples.empty() && !Start(state, samples, playing)) {
                 silent = true;
-                state->problem.Tell("zorp: no sound device; playing no sounds\n");
+                state.problem.Tell("zorp: no sound device; playing no sounds\n");
             }
         }
         playing.remove_if([](Playing &sound) {
@@ -100,25 +94,20 @@ void Work(const std::shared_ptr<WorkerState> &state) {
     }
     for (Playing &sound : playing)
         Finish(sound);
-    const std::lock_guard lock(state->mutex);
-    state->done = true;
-    state->ended.notify_all();
 }
 
 class WaveOutSoundOutput : public SoundOutput {
 public:
-    WaveOutSoundOutput() : state_(std::make_shared<WorkerState>()), worker_(Work, state_) {}
+    WaveOutSoundOutput()
+        : state_(std::make_shared<WorkerState>()), worker_([state = state_] { Work(*state); }) {}
 
+    // Asks the worker to return; worker_, which ends after this, waits for it a little.
     ~WaveOutSoundOutput() override {
-        std::unique_lock lock(state_->mutex);
-        state_->stopping = true;
-        SetEvent(state_->wake);
-        if (state_->ended.wait_for(lock, kStopWait, [this] { return state_->done; })) {
-            lock.unlock();
-            worker_.join();
-        } else {
-            worker_.detach();
+        {
+            const std::lock_guard lock(state_->mutex);
+            state_->stopping = true;
         }
+        SetEvent(state_->wake);
     }
 
     void Play(Samples samples) override {
@@ -133,7 +122,7 @@ public:
 
 private:
     std::shared_ptr<WorkerState> state_;
-    std::thread worker_;
+    WorkerThread worker_;
 };
 
 } // namespace

@@ -5,25 +5,18 @@
 #include "sound/pulse_playback.h"
 #include "sound/sound_output.h"
 #include "sound/sound_requests.h"
+#include "sound/worker_thread.h"
 
-#include <chrono>
-#include <condition_variable>
+#include <memory>
 #include <string>
-#include <thread>
 
 namespace zorp::sound {
 
 namespace {
 
-// How long closing waits for the worker before leaving it behind.
-constexpr auto kStopWait = std::chrono::milliseconds(300);
-
 // What the window's thread and the worker share; the worker may outlive the output.
 struct WorkerState {
     SoundRequests requests;
-    std::mutex mutex;
-    std::condition_variable ended;
-    bool done = false;
     HeldProblem problem;
 };
 
@@ -41,36 +34,25 @@ const char *Reason(PlaybackEnd end) {
     return nullptr;
 }
 
-void Work(const std::shared_ptr<WorkerState> &state) {
-    PlaybackEnd end = PlayThroughPulse(state->requests);
+void Work(WorkerState &state) {
+    PlaybackEnd end = PlayThroughPulse(state.requests);
     // A server that took the connection is the system's way to play; the device's default
     // leads to that same server, so it is not tried then.
     if (end == PlaybackEnd::NoServer)
-        end = PlayThroughAlsa(state->requests);
+        end = PlayThroughAlsa(state.requests);
     if (const char *reason = Reason(end)) {
-        state->requests.Close();
-        state->problem.Tell(std::string("zorp: ") + reason + "; playing no sounds\n");
+        state.requests.Close();
+        state.problem.Tell(std::string("zorp: ") + reason + "; playing no sounds\n");
     }
-    const std::lock_guard lock(state->mutex);
-    state->done = true;
-    state->ended.notify_all();
 }
 
 class WorkerSoundOutput : public SoundOutput {
 public:
-    WorkerSoundOutput() : state_(std::make_shared<WorkerState>()), worker_(Work, state_) {}
+    WorkerSoundOutput()
+        : state_(std::make_shared<WorkerState>()), worker_([state = state_] { Work(*state); }) {}
 
-    ~WorkerSoundOutput() override {
-        state_->requests.Stop();
-        std::unique_lock lock(state_->mutex);
-        // A worker stuck in a system call must not keep the program from ending.
-        if (state_->ended.wait_for(lock, kStopWait, [this] { return state_->done; })) {
-            lock.unlock();
-            worker_.join();
-        } else {
-            worker_.detach();
-        }
-    }
+    // Asks the worker to return; worker_, which ends after this, waits for it a little.
+    ~WorkerSoundOutput() override { state_->requests.Stop(); }
 
     void Play(Samples samples) override { state_->requests.Post(samples); }
 
@@ -78,7 +60,7 @@ public:
 
 private:
     std::shared_ptr<WorkerState> state_;
-    std::thread worker_;
+    WorkerThread worker_;
 };
 
 } // namespace

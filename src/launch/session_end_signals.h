@@ -4,12 +4,7 @@
 
 class QSocketNotifier;
 
-namespace zorp::ui {
-
-// A write to a pipe whose reader is gone (SIGPIPE) or past the file-size limit (SIGXFSZ)
-// fails with an error instead of ending the game: no diagnostic line and no save is worth
-// the session. Only for the whole process, before any thread starts.
-void IgnoreFailedWriteSignals();
+namespace zorp::launch {
 
 // SIGTERM, SIGHUP and SIGINT (a logout, a closed terminal, Ctrl+C) brought into the event
 // loop: the handler only writes the signal's number into a pipe, which the loop reads. A
@@ -34,4 +29,4 @@ private:
     QSocketNotifier *notifier_ = nullptr;
 };
 
-} // namespace zorp::ui
+} // namespace zorp::launch

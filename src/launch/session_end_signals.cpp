@@ -1,8 +1,8 @@
-#include "ui/session_end_signals.h"
+#include "launch/session_end_signals.h"
 
 #include <QSocketNotifier>
 
-namespace zorp::ui {
+namespace zorp::launch {
 
 // Without a pipe (it could not be made, or Windows has no such signals) nothing is heard.
 void SessionEndSignals::Listen() {
@@ -11,4 +11,4 @@ void SessionEndSignals::Listen() {
     }
 }
 
-} // namespace zorp::ui
+} // namespace zorp::launch

@@ -1,4 +1,4 @@
-#include "ui/session_end_signals.h"
+#include "launch/session_end_signals.h"
 
 #include <QSocketNotifier>
 
@@ -8,7 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace zorp::ui {
+namespace zorp::launch {
 
 namespace {
 
@@ -41,14 +41,6 @@ void OnSignal(int signal) {
 }
 
 } // namespace
-
-void IgnoreFailedWriteSignals() {
-    struct sigaction ignore = {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGPIPE, &ignore, nullptr);
-    sigaction(SIGXFSZ, &ignore, nullptr);
-}
 
 SessionEndSignals::SessionEndSignals() {
     int ends[2];
@@ -103,4 +95,4 @@ void SessionEndSignals::ReadSignal() {
     EndAs(byte);
 }
 
-} // namespace zorp::ui
+} // namespace zorp::launch
