@@ -125,6 +125,12 @@ void BoardView::SetKeyboardPlay(bool on) {
     }
 }
 
+void BoardView::AddCover(QWidget *cover) {
+    for (ImageControlWidget *target : keyboardOrder_) {
+        target->AddCover(cover);
+    }
+}
+
 void BoardView::ShowFocusFrame(bool shown) {
     for (ImageControlWidget *target : keyboardOrder_) {
         target->SetFocusFrameShown(shown);

@@ -31,6 +31,10 @@ public:
     // keyboard focus; otherwise none does.
     void SetKeyboardPlay(bool on);
 
+    // A panel over the board that leaves the targets enabled: a screen reader's press on a
+    // target it covers is refused.
+    void AddCover(QWidget *cover);
+
     void SetBackground(const QColor &colour);
     QColor Background() const { return background_; }
     void SetStatusColour(const QColor &colour);

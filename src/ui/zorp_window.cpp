@@ -178,6 +178,7 @@ SkinBrowser &Zorp::Browser() {
     skinBrowser_->raise();
     skinBrowser_->setAccessibleName("Skin browser");
     connect(skinBrowser_, &SkinBrowser::SkinChosen, this, &Zorp::LoadChosenSkin);
+    board_->AddCover(skinBrowser_);
     FollowInTabOrder(player2Panel_->Box(),
                      std::initializer_list<QWidget *>{
                          skinBrowser_, skinBrowser_->Drive1(), skinBrowser_->Dir1(),
