@@ -233,9 +233,17 @@ void Zorp::DropPiece(int column) {
 }
 
 void Zorp::SlideRow(int handle) {
-    if (!ending_) {
-        FinishMove(game_.SlideRow(handle));
+    if (ending_) {
+        return;
     }
+    const MoveResult move = game_.SlideRow(handle);
+    // A pressed handle that the slide hides keeps the keys until the slide has been told. Not
+    // under an end-of-game box: the box has the keys, and the board shows the final position.
+    if (move.outcome != Outcome::GameOver) {
+        board_->HoldFocus();
+    }
+    FinishMove(move);
+    board_->FocusAfterSlide();
 }
 
 void Zorp::FinishMove(const MoveResult &move) {
@@ -271,9 +279,9 @@ void Zorp::Text2Enter() {
     player1Panel_->hide();
     player2Panel_->hide();
     Refresh();
-    // After the panels are gone, so the focus stays where it is rather than jumping onto
-    // the board.
+    // After the panels are gone, so the focus moves from the name box to the board in one step.
     board_->SetKeyboardPlay(true);
+    board_->FocusFirstTarget();
 }
 
 void Zorp::EnableBoardTargets() {
@@ -293,21 +301,41 @@ void Zorp::OpenSkinBrowser() {
 }
 
 void Zorp::OpenColourPanel(ColourPanel *panel) {
+    if (!panel->isVisible()) {
+        KeysBefore(panel) = focusWidget();
+    }
     game_.SetBoardTargetsEnabled(false);
     Refresh();
     panel->show();
+}
+
+QPointer<QWidget> &Zorp::KeysBefore(ColourPanel *panel) {
+    return panel == backgroundPanel_ ? keysBeforeBackground_ : keysBeforeFont_;
+}
+
+void Zorp::ReturnKeysFrom(ColourPanel *panel) {
+    QWidget *before = KeysBefore(panel);
+    KeysBefore(panel) = nullptr;
+    if (before != nullptr && before->isVisible() && before->isEnabled() &&
+        before->focusPolicy() != Qt::NoFocus) {
+        before->setFocus(Qt::OtherFocusReason);
+    } else {
+        board_->FocusFirstTarget();
+    }
 }
 
 void Zorp::BackgroundDone() {
     board_->SetBackground(backgroundPanel_->Colour());
     backgroundPanel_->hide();
     EnableBoardTargets();
+    ReturnKeysFrom(backgroundPanel_);
 }
 
 void Zorp::FontDone() {
     board_->SetStatusColour(fontPanel_->Colour());
     fontPanel_->hide();
     EnableBoardTargets();
+    ReturnKeysFrom(fontPanel_);
 }
 
 bool Zorp::QuitGame() {
