@@ -8,6 +8,7 @@
 #include "ui/game_message.h"
 #include "ui/image_control_widget.h"
 #include "ui/local_text.h"
+#include "ui/menu_entry_accessible.h"
 #include "ui/name_panel.h"
 #include "ui/name_text.h"
 #include "ui/skin_browser.h"
@@ -76,6 +77,7 @@ Zorp::Zorp(media::SoundPlayer &sound) : sound_(sound) {
 Zorp::~Zorp() = default;
 
 void Zorp::BuildMenus() {
+    InstallMenuEntryAccessible();
     auto action = [](QMenu *menu, const QString &name, const QString &caption) {
         QAction *entry = menu->addAction(caption);
         entry->setObjectName(name);

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QtGui/private/qaccessiblebridgeutils_p.h>
 
 namespace zorp::test {
@@ -236,6 +237,46 @@ TEST_F(ScreenReaderTest, APressOnATargetUnderTheSkinBrowserOrAColourPanelIsRefus
     EXPECT_FALSE(Pressed("Row2"));
     QTest::qWait(50);
     EXPECT_EQ(State().Hokjes(), underPanel);
+}
+
+// A menu entry's press answers the reader at once and runs right after, so "Really Quit?"
+// opens once the reader has its answer; menus read as before.
+TEST_F(ScreenReaderTest, AMenuEntrysPressAnswersAtOnceAndRunsRightAfter) {
+    // Down the tree as a reader walks it: the menu bar, "Game", its menu, its entries.
+    const auto childNamed = [](QAccessibleInterface *parent, const QString &name) {
+        for (int i = 0; parent != nullptr && i < parent->childCount(); ++i) {
+            if (parent->child(i)->text(QAccessible::Name) == name) {
+                return parent->child(i);
+            }
+        }
+        ADD_FAILURE() << "no " << name.toStdString();
+        return static_cast<QAccessibleInterface *>(nullptr);
+    };
+    QAccessibleInterface *game =
+        childNamed(QAccessible::queryAccessibleInterface(zorp->menuBar()), "Game");
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->role(), QAccessible::MenuItem);
+    EXPECT_EQ(game->text(QAccessible::Accelerator), "Alt+G");
+    ASSERT_EQ(game->childCount(), 1);
+    QAccessibleInterface *exit = childNamed(game->child(0), "Exit");
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(exit->role(), QAccessible::MenuItem);
+    EXPECT_EQ(exit->parent()->object(), Action("MenuGameExit")->associatedObjects().value(0));
+    EXPECT_EQ(exit->actionInterface()->actionNames(),
+              QStringList{QAccessibleActionInterface::pressAction()});
+    EXPECT_EQ(childNamed(childNamed(game->child(0), "New Game")->child(0), "1 Player")
+                  ->actionInterface()
+                  ->actionNames(),
+              QStringList()); // disabled
+
+    BoxAnswerer answers({QMessageBox::No});
+    EXPECT_TRUE(QAccessibleBridgeUtils::performEffectiveAction(
+        exit, QAccessibleActionInterface::pressAction()));
+    EXPECT_TRUE(answers.seen.empty());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&answers] { return answers.Done(); }));
+    EXPECT_EQ(answers.seen[0].text, "Really Quit?");
+    EXPECT_EQ(ended, 0);
 }
 
 TEST_F(ScreenReaderTest, CellsNameWhatLiesInThemAndTheBoardWhoIsToMove) {
