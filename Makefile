@@ -13,7 +13,7 @@ PACKAGES = cmake g++ make pkg-config dpkg-dev file \
 TEST_PACKAGES = git libgtest-dev libgmock-dev fonts-dejavu-core \
 	pulseaudio pulseaudio-utils dbus-daemon \
 	xvfb xdotool imagemagick x11-utils python3 python3-xlib openbox weston qt6-wayland \
-	at-spi2-core python3-gi gir1.2-atspi-2.0 orca speech-dispatcher \
+	at-spi2-core python3-gi gir1.2-atspi-2.0 qt6-base-private-dev orca speech-dispatcher \
 	desktop-file-utils appstream lintian man-db \
 	clang libclang-rt-14-dev libbenchmark-dev libxcb1-dev libxcb-damage0-dev
 

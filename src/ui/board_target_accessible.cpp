@@ -12,10 +12,19 @@ ImageControlWidget *BoardTargetAccessible::Target() const {
 }
 
 QStringList BoardTargetAccessible::actionNames() const {
+    // The AT-SPI bridge answers a DoAction by whether the action is listed, and finds it by its
+    // index: a press no one could see lists nothing, so the reader hears it was not done and no
+    // other action takes the press's place.
+    if (!Target()->CouldBePressed()) {
+        return {};
+    }
     return QStringList{pressAction()} + QAccessibleWidget::actionNames();
 }
 
 void BoardTargetAccessible::doAction(const QString &actionName) {
+    if (!Target()->CouldBePressed()) {
+        return;
+    }
     if (actionName == pressAction()) {
         Target()->Press();
         return;

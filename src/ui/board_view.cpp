@@ -130,6 +130,31 @@ void BoardView::SetKeyboardPlay(bool on) {
     }
 }
 
+bool BoardView::FocusFirstTarget() {
+    for (ImageControlWidget *target : keyboardOrder_) {
+        if (TakesFocus(ControlOf(target)) && target->focusPolicy() != Qt::NoFocus) {
+            target->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+void BoardView::HoldFocus() {
+    focusHeld_ = true;
+}
+
+void BoardView::FocusAfterSlide() {
+    focusHeld_ = false;
+    ApplyTargets();
+}
+
+void BoardView::AddCover(QWidget *cover) {
+    for (ImageControlWidget *target : keyboardOrder_) {
+        target->AddCover(cover);
+    }
+}
+
 void BoardView::ShowFocusFrame(bool shown) {
     for (ImageControlWidget *target : keyboardOrder_) {
         target->SetFocusFrameShown(shown);
@@ -184,11 +209,19 @@ void BoardView::ApplyTargets() {
             target->show();
         }
     }
-    MoveFocusOffGoingTarget();
+    const auto focused =
+        std::find(keyboardOrder_.begin(), keyboardOrder_.end(), window()->focusWidget());
+    const ImageControlWidget *held =
+        focusHeld_ && focused != keyboardOrder_.end() ? *focused : nullptr;
+    if (held == nullptr) {
+        MoveFocusOffGoingTarget();
+    }
     for (ImageControlWidget *target : keyboardOrder_) {
-        const ImageControl &control = ControlOf(target);
-        target->setVisible(control.visible);
-        target->setEnabled(control.enabled);
+        if (target != held) {
+            const ImageControl &control = ControlOf(target);
+            target->setVisible(control.visible);
+            target->setEnabled(control.enabled);
+        }
     }
 }
 
@@ -198,16 +231,39 @@ void BoardView::MoveFocusOffGoingTarget() {
     if (at == keyboardOrder_.end() || TakesFocus(ControlOf(*at))) {
         return;
     }
-    // Onto the next target in the keyboard order that stays, as Tab would have moved it.
-    const std::size_t from = static_cast<std::size_t>(at - keyboardOrder_.begin());
-    for (std::size_t step = 1; step < keyboardOrder_.size(); ++step) {
-        ImageControlWidget *next = keyboardOrder_[(from + step) % keyboardOrder_.size()];
-        if (TakesFocus(ControlOf(next))) {
-            next->setFocus(Qt::OtherFocusReason);
-            return;
+    if (ImageControlWidget *next = NearestOnTheSameSide(*at)) {
+        next->setFocus(Qt::OtherFocusReason);
+    } else {
+        focused->clearFocus();
+    }
+}
+
+// Where the player pressed: a handle hidden by its own slide leaves the keys on its side of the
+// board, not on some handle across it. A step across counts twice a step up or down, so the keys
+// stay in the column of handles they were in when they can.
+ImageControlWidget *BoardView::NearestOnTheSameSide(const ImageControlWidget *going) const {
+    const QPoint from = going->geometry().center();
+    const int middle = row_[1]->geometry().center().x();
+    const auto side = [middle](const QPoint &at) { return (at.x() > middle) - (at.x() < middle); };
+    ImageControlWidget *nearest = nullptr;
+    bool nearestOnSide = false;
+    int nearestCost = 0;
+    for (ImageControlWidget *target : keyboardOrder_) {
+        if (target == going || !TakesFocus(ControlOf(target))) {
+            continue;
+        }
+        const QPoint step = target->geometry().center() - from;
+        const bool onSide = side(target->geometry().center()) == side(from);
+        const int cost = 2 * std::abs(step.x()) + std::abs(step.y());
+        // One on the same side beats any across; the first in the keyboard order wins a tie.
+        if (nearest == nullptr || (onSide && !nearestOnSide) ||
+            (onSide == nearestOnSide && cost < nearestCost)) {
+            nearest = target;
+            nearestOnSide = onSide;
+            nearestCost = cost;
         }
     }
-    focused->clearFocus();
+    return nearest;
 }
 
 // The board string and the side to move, read here for screen readers.

@@ -31,6 +31,18 @@ public:
     // While a game is played (names confirmed) the shown and enabled targets take the
     // keyboard focus; otherwise none does.
     void SetKeyboardPlay(bool on);
+    // The focus onto the first target in the keyboard order that takes it; false when none does.
+    bool FocusFirstTarget();
+    // Until FocusAfterSlide, a focused target that the refreshes hide keeps the focus and stays
+    // shown, so nothing else is focused before the move has been told.
+    void HoldFocus();
+    // The held focus moves off a hidden target onto the target now in its place, else the
+    // nearest on its side of the board, and the target is hidden.
+    void FocusAfterSlide();
+
+    // A panel over the board that leaves the targets enabled: a screen reader's press on a
+    // target it covers is refused.
+    void AddCover(QWidget *cover);
 
     // Spoken by a screen reader at once, wherever the focus is.
     void Announce(const QString &text);
@@ -66,6 +78,7 @@ private:
     const ImageControl &ControlOf(const ImageControlWidget *target) const;
     void ApplyTargets();
     void MoveFocusOffGoingTarget();
+    ImageControlWidget *NearestOnTheSameSide(const ImageControlWidget *going) const;
     void DescribeForScreenReaders();
 
     const Game &game_;
@@ -75,6 +88,7 @@ private:
     std::array<ImageControlWidget *, 3> row_{};
     std::array<ImageControlWidget *, 12> slider_{};
     std::array<ImageControlWidget *, 15> keyboardOrder_{};
+    bool focusHeld_ = false;
     // Cells 1 to 9, drawing nothing: they tell a screen reader what lies in each cell.
     std::array<QLabel *, 9> cell_{};
 };

@@ -2,6 +2,7 @@
 
 #include "ui/board_target_accessible.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -38,16 +39,34 @@ void ImageControlWidget::SetFocusFrameColour(const QColor &colour) {
     update();
 }
 
+bool ImageControlWidget::CouldBePressed() const {
+    return isVisible() && isEnabled() && QApplication::activeModalWidget() == nullptr && !Covered();
+}
+
+void ImageControlWidget::AddCover(QWidget *cover) {
+    covers_.emplace_back(cover);
+}
+
+bool ImageControlWidget::Covered() const {
+    const QRect place(mapTo(window(), QPoint(0, 0)), size());
+    return std::any_of(
+        covers_.begin(), covers_.end(), [this, &place](const QPointer<QWidget> &cover) {
+            return cover && cover->isVisible() &&
+                   QRect(cover->mapTo(window(), QPoint(0, 0)), cover->size()).intersects(place);
+        });
+}
+
 bool ImageControlWidget::Press() {
-    if (!isVisible() || !isEnabled()) {
+    if (!CouldBePressed()) {
         return false;
     }
     // A move may open the end-of-game question, a modal box; opened inside the reader's call
-    // it would keep the reader waiting for its answer until the box is closed.
+    // it would keep the reader waiting for its answer until the box is closed. The click runs
+    // in whatever event loop is turning then, even a box's, so it looks again.
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (isVisible() && isEnabled()) {
+            if (CouldBePressed()) {
                 emit Clicked();
             }
         },

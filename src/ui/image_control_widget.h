@@ -2,7 +2,9 @@
 
 #include <QColor>
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
+#include <vector>
 
 namespace zorp::ui {
 
@@ -27,8 +29,14 @@ public:
     // pixels; the dashes are twice as long as the frame is wide.
     static constexpr double kFocusLine = 2;
     static constexpr double kFocusInnerLine = 1;
+    // Whether a player could click the target now and see what it does: it is shown and
+    // enabled, no box is open over the window and no cover lies over it.
+    bool CouldBePressed() const;
+    // A panel that hides the target, in part or whole, while it is shown, yet leaves it enabled.
+    void AddCover(QWidget *cover);
     // What a click does, as a screen reader asks for it: false when no click could reach
-    // the target now. The click follows once the reader has its answer.
+    // the target now. The click follows once the reader has its answer, and only if it could
+    // still be pressed then: a box may have opened meanwhile.
     bool Press();
 
 signals:
@@ -47,7 +55,10 @@ protected:
 private:
     void DrawFocusFrame(QPainter &painter) const;
 
+    bool Covered() const;
+
     QPixmap picture_;
+    std::vector<QPointer<QWidget>> covers_;
     bool pressed_ = false;
     bool frameShown_ = false;
     QColor frameColour_ = Qt::white;

@@ -102,6 +102,24 @@ protected:
     }
 };
 
+// Return and Enter on a title load it, as a double-click does, for a player without a mouse.
+class TitleList : public TypeAheadView<QListWidget> {
+public:
+    using TypeAheadView::TypeAheadView;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentItem()) {
+            // The entry the keys stand at may show no selection yet; a double-click's first
+            // press would have selected it.
+            currentItem()->setSelected(true);
+            emit itemDoubleClicked(currentItem());
+            return;
+        }
+        TypeAheadView::keyPressEvent(event);
+    }
+};
+
 } // namespace
 
 SkinBrowser::SkinBrowser(QWidget *parent) : Panel("Picture5", parent) {
@@ -118,7 +136,7 @@ SkinBrowser::SkinBrowser(QWidget *parent) : Panel("Picture5", parent) {
     Place(file1_, 2520, 120, 1815, 255);
     file1_->hide();
 
-    list1_ = new TypeAheadView<QListWidget>;
+    list1_ = new TitleList;
     list1_->setObjectName("List1");
     Place(list1_, 2400, 480, 1935, 1815);
 

@@ -8,6 +8,7 @@
 #include "ui/game_message.h"
 #include "ui/image_control_widget.h"
 #include "ui/local_text.h"
+#include "ui/menu_entry_accessible.h"
 #include "ui/name_panel.h"
 #include "ui/settings_not_saved.h"
 #include "ui/skin_browser.h"
@@ -73,6 +74,7 @@ Zorp::Zorp(media::SoundPlayer &sound) : sound_(sound) {
 Zorp::~Zorp() = default;
 
 void Zorp::BuildMenus() {
+    InstallMenuEntryAccessible();
     auto action = [](QMenu *menu, const QString &name, const QString &caption) {
         QAction *entry = menu->addAction(caption);
         entry->setObjectName(name);
@@ -175,6 +177,7 @@ SkinBrowser &Zorp::Browser() {
     skinBrowser_->raise();
     skinBrowser_->setAccessibleName("Skin browser");
     connect(skinBrowser_, &SkinBrowser::SkinChosen, this, &Zorp::LoadChosenSkin);
+    board_->AddCover(skinBrowser_);
     FollowInTabOrder(player2Panel_->Box(),
                      std::initializer_list<QWidget *>{
                          skinBrowser_, skinBrowser_->Drive1(), skinBrowser_->Dir1(),
@@ -242,8 +245,14 @@ void Zorp::SlideRow(int handle) {
         Refresh();
         return;
     }
+    // A pressed handle that the slide hides keeps the keys until the slide has been told. Not
+    // under an end-of-game box: the box has the keys, and the board shows the final position.
+    if (move.outcome != Outcome::GameOver) {
+        board_->HoldFocus();
+    }
     const int row = (handle - 1) % 3 + 1;
     FinishMove(move, SlideWords(before, game_.Hokjes(), handle, RowStandOf(game_.Slider(), row)));
+    board_->FocusAfterSlide();
 }
 
 void Zorp::FinishMove(const MoveResult &move, const std::string &words) {
@@ -292,10 +301,10 @@ void Zorp::Text2Enter() {
     player1Panel_->hide();
     player2Panel_->hide();
     Refresh();
-    AnnounceOpening();
-    // After the panels are gone, so the focus stays where it is rather than jumping onto
-    // the board.
+    // After the panels are gone, so the focus moves from the name box to the board in one step.
     board_->SetKeyboardPlay(true);
+    board_->FocusFirstTarget();
+    AnnounceOpening();
 }
 
 void Zorp::EnableBoardTargets() {
@@ -315,21 +324,41 @@ void Zorp::OpenSkinBrowser() {
 }
 
 void Zorp::OpenColourPanel(ColourPanel *panel) {
+    if (!panel->isVisible()) {
+        KeysBefore(panel) = focusWidget();
+    }
     game_.SetBoardTargetsEnabled(false);
     Refresh();
     panel->show();
+}
+
+QPointer<QWidget> &Zorp::KeysBefore(ColourPanel *panel) {
+    return panel == backgroundPanel_ ? keysBeforeBackground_ : keysBeforeFont_;
+}
+
+void Zorp::ReturnKeysFrom(ColourPanel *panel) {
+    QWidget *before = KeysBefore(panel);
+    KeysBefore(panel) = nullptr;
+    if (before != nullptr && before->isVisible() && before->isEnabled() &&
+        before->focusPolicy() != Qt::NoFocus) {
+        before->setFocus(Qt::OtherFocusReason);
+    } else {
+        board_->FocusFirstTarget();
+    }
 }
 
 void Zorp::BackgroundDone() {
     board_->SetBackground(backgroundPanel_->Colour());
     backgroundPanel_->hide();
     EnableBoardTargets();
+    ReturnKeysFrom(backgroundPanel_);
 }
 
 void Zorp::FontDone() {
     board_->SetStatusColour(fontPanel_->Colour());
     fontPanel_->hide();
     EnableBoardTargets();
+    ReturnKeysFrom(fontPanel_);
 }
 
 bool Zorp::QuitGame() {

@@ -7,6 +7,7 @@
 #include "store/settings_keeper.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <system_error>
 
@@ -85,6 +86,9 @@ private:
     void OpenSkinBrowser();
     SkinBrowser &Browser();
     void OpenColourPanel(ColourPanel *panel);
+    // The keys go back where they were before the panel opened, or onto the board.
+    void ReturnKeysFrom(ColourPanel *panel);
+    QPointer<QWidget> &KeysBefore(ColourPanel *panel);
     void BackgroundDone();
     void FontDone();
     void StandardSkin();
@@ -118,6 +122,9 @@ private:
     // Picture2 and Picture3.
     ColourPanel *backgroundPanel_ = nullptr;
     ColourPanel *fontPanel_ = nullptr;
+    // What had the keys when each colour panel opened.
+    QPointer<QWidget> keysBeforeBackground_;
+    QPointer<QWidget> keysBeforeFont_;
     // Picture5.
     SkinBrowser *skinBrowser_ = nullptr;
     // The hidden labels WinDir and skin, kept as the file system's bytes. WinDir is empty

@@ -12,19 +12,20 @@ WHITE = (255, 255, 255)
 # has the focus afterwards.
 MOVES = [
     ("Row1", "space", "000000y00", "Row1"),
-    # Red shifts the empty top row right; its handle goes, the focus moves on to handle 4.
-    ("Slider(1)", "Return", "000000y00", "Slider(4)"),
+    # Red shifts the empty top row right; its handle goes, the focus stays on the left side,
+    # on the middle row's handle.
+    ("Slider(1)", "Return", "000000y00", "Slider(2)"),
     ("Row1", "space", "000y00y00", "Row1"),
     ("Row1", "Return", "r00y00y00", "Row1"),
     # Column 1 is full: yellow's drop is refused, silently, and yellow stays to move.
     ("Row1", "space", "r00y00y00", "Row1"),
     # Yellow pushes the bottom row right: red and yellow fall down the left column.
-    ("Slider(3)", "KP_Enter", "000r00yy0", "Slider(6)"),
+    ("Slider(3)", "KP_Enter", "000r00yy0", "Slider(2)"),
     ("Row2", "Return", "000rr0yy0", "Row2"),
 ]
 # Yellow completes the bottom row; after Yes the board is reset and red opens the next game.
 WIN = ("Row3", "space", "000rr0yyy")
-NEXT_GAME = [("Slider(4)", "Return", "000000000", "Slider(2)"),
+NEXT_GAME = [("Slider(4)", "Return", "000000000", "Slider(5)"),
              ("Row2", "space", "0000000y0", "Row2")]
 
 
@@ -32,15 +33,14 @@ class KeyPlayer:
     def __init__(self, session):
         self.session = session
         self.rows = Rows()
-        self.focus = None
+        # Confirming the names left the keys on the first target, with no frame until a key
+        # is used on the board.
+        self.focus = self.rows.keyboard_order()[0]
+        self.framed = False
 
     def tab_to(self, target):
         """Tab (or Shift+Tab, if shorter) from the focused target to the given one."""
         order = self.rows.keyboard_order()
-        if self.focus is None:
-            # The board has no focus yet: the first Tab goes to the first target.
-            self.session.keys("Tab")
-            self.focus = order[0]
         at, to = order.index(self.focus), order.index(target)
         forward = (to - at) % len(order)
         backward = (at - to) % len(order)
@@ -50,8 +50,10 @@ class KeyPlayer:
             keys = ["shift+Tab"] * backward
         if keys:
             self.session.keys(*keys)
+            self.framed = True
         self.focus = target
-        self.expect_frame(target, "after Tab to %s" % target)
+        if self.framed:
+            self.expect_frame(target, "after Tab to %s" % target)
 
     def expect_frame(self, target, what):
         self.session.expect("%s: the focus frame on %s alone" % (what, target),
@@ -60,6 +62,7 @@ class KeyPlayer:
     def move(self, target, key, board, focus_after):
         self.tab_to(target)
         self.session.keys(key)
+        self.framed = True
         if target.startswith("Slider") and board is not None:
             self.rows.slide(int(target[len("Slider("):-1]))
         handles = self.rows.handles_shown()

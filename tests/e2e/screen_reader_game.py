@@ -1,6 +1,7 @@
 """A game played through the accessibility bus alone, as a screen reader plays it: the press
-action on the board's targets and on the message box's buttons, the board read from the cells'
-names and the side to move from the board's description, checked against the screen."""
+action on the board's targets, on the message box's buttons and on "Exit", refused on the board
+under a box, the board read from the cells' names and the side to move from the board's
+description, checked against the screen."""
 
 import os
 import time
@@ -98,6 +99,17 @@ class Reader:
         self.session.check(took < 1.0, "the press on \"%s\" was answered in %.2f s"
                            % (node.get_name(), took))
 
+    def refused(self, node):
+        """The press under a box: nothing offered, and DoAction answers that it was not done."""
+        self.session.check(node.get_n_actions() == 0,
+                           "\"%s\" offers no action under a box" % node.get_name())
+        try:
+            done = node.do_action(0)
+        except self.GLib.Error:
+            done = False
+        self.session.check(not done, "the press on \"%s\" under a box was refused"
+                           % node.get_name())
+
     def states(self, node):
         states = node.get_state_set()
         return {name for name, state in (("focusable", self.Atspi.StateType.FOCUSABLE),
@@ -187,16 +199,22 @@ def play(session, reader):
     box = reader.find(reader.application(), "Game Message:", timeout=10)
     expect_read(reader, "the middle column in the cells under the question",
                 lambda: cells() == sorted(cell_names("0y00y00yr")))
+    # No one sees the board under the box: a press there plays nothing.
+    reader.refused(target("Column 3"))
+    time.sleep(0.3)
+    expect_read(reader, "no piece dropped under the question",
+                lambda: cells() == sorted(cell_names("0y00y00yr")))
     reader.press(reader.find(box, "Yes", "push button"))
     read_board("000000000", "Red", "Yes to another game")
     for name, expected, to_move in NEXT_GAME:
         reader.press(target(name))
         read_board(expected, to_move, "after \"%s\"" % name)
 
-    # Exit from the keyboard: a menu entry's action runs inside the reader's call, and the
-    # question it opens would keep the reader waiting. Then Yes to "Really Quit?".
-    session.menu("g", "Down", "Return")
+    # Exit through the bus: the reader has its answer before "Really Quit?" opens; under the
+    # question a press on the board is refused. Then Yes.
+    reader.press(reader.find(window, "Exit", "menu item", shown=False))
     box = reader.find(reader.application(), "Game Message:", timeout=10)
+    reader.refused(target("Column 3"))
     reader.press(reader.find(box, "Yes", "push button"))
     code = session.wait_for_exit()
     session.check(code == 0, "the program ended with code %d" % code)

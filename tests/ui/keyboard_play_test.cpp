@@ -63,8 +63,10 @@ TEST_F(KeyboardPlayTest, TabWalksTheShownTargetsColumnsFirstThenHandlesRowByRow)
         for (const QString &target : c.clicks) {
             Click(target);
         }
-        EXPECT_EQ(Focused(), "");
-        EXPECT_EQ(Walk(static_cast<int>(c.order.size())), c.order);
+        // The confirmed names left the keys on the first target; mouse clicks do not move them.
+        EXPECT_EQ(Focused(), c.order.front());
+        EXPECT_EQ(Walk(static_cast<int>(c.order.size()) - 1),
+                  Names(c.order.begin() + 1, c.order.end()));
         // Shift+Tab walks it backwards.
         Names back(c.order.rbegin() + 1, c.order.rend());
         back.push_back(c.order[c.order.size() - 2]);
@@ -122,6 +124,63 @@ TEST_F(KeyboardPlayTest, NoTargetTakesTheFocusOutsideAGame) {
     }
 }
 
+// Return in the second name box shows the board and leaves the keys on its first target.
+TEST_F(KeyboardPlayTest, ReturnInTheSecondNameBoxPutsTheKeysOnTheFirstColumn) {
+    for (int game = 0; game < 2; ++game) {
+        Action("MenuGameNew2PNormal")->trigger();
+        ASSERT_EQ(Focused(), "Text1");
+        Key(Qt::Key_Return);
+        ASSERT_EQ(Focused(), "Text2");
+        Key(Qt::Key_Return);
+        EXPECT_TRUE(Find("Row1")->isVisible());
+        EXPECT_EQ(Focused(), "Row1");
+        // A key then plays there.
+        const std::string mover = State().RedToMove() ? "r" : "y";
+        Key(Qt::Key_Space);
+        EXPECT_EQ(State().Hokjes(), "000000" + mover + "00");
+    }
+}
+
+// Done gives the keys back to what had them when the panel opened; when that is gone, hidden
+// or disabled by then, to the first target.
+TEST_F(KeyboardPlayTest, DoneOnAColourPanelGivesTheKeysBack) {
+    struct Case {
+        const char *menu;
+        const char *done;
+        std::function<void()> before;    // gives the keys to something before the panel opens
+        std::function<void()> meanwhile; // while the panel is open
+        QString focusAfter;
+    };
+    const std::vector<Case> cases = {
+        {"MenuOptionsBackgroundColor", "Command1", [this] { FocusOn("Slider(5)"); }, [] {},
+         "Slider(5)"},
+        {"MenuOptionsFontColor", "Command2", [this] { FocusOn("Row3"); }, [] {}, "Row3"},
+        // Return in the second name box, under the panel, hides that box.
+        {"MenuOptionsBackgroundColor", "Command1",
+         [this] {
+             Action("MenuGameNew2PNormal")->trigger();
+             Enter("Text1");
+             ASSERT_EQ(Focused(), "Text2");
+         },
+         [this] { Key(Qt::Key_Return); }, "Row1"},
+        {"MenuOptionsFontColor", "Command2",
+         [this] {
+             Action("MenuGameNew2PNormal")->trigger();
+             Enter("Text1");
+         },
+         [this] { Key(Qt::Key_Return); }, "Row1"},
+    };
+    for (const Case &c : cases) {
+        StartGame();
+        c.before();
+        Action(c.menu)->trigger();
+        EXPECT_FALSE(Find("Row1")->isEnabled());
+        c.meanwhile();
+        QTest::mouseClick(Find(c.done), Qt::LeftButton);
+        EXPECT_EQ(Focused(), c.focusAfter) << c.menu;
+    }
+}
+
 // The skin browser covers the board without disabling it: keys on a target move into it, and
 // Space then acts in the browser, not on the hidden target.
 TEST_F(KeyboardPlayTest, LoadSkinTakesTheKeysOffTheBoardItCovers) {
@@ -167,18 +226,25 @@ TEST_F(KeyboardPlayTest, SpaceAndReturnOnATargetAreItsClick) {
     EXPECT_EQ(State().Hokjes(), "00000y00r");
 }
 
-TEST_F(KeyboardPlayTest, FocusLeavesAHandleTheSlideHidesForTheNextTarget) {
+// The handles stand in four columns, outer and inner on the left and the right; a slide shows
+// and hides them. The keys stay where the player pressed: on the pressed handle while it is
+// shown, else on the nearest target on that side of the board, in one step.
+TEST_F(KeyboardPlayTest, FocusStaysWhereTheSlideWasPressed) {
     struct Case {
         std::vector<QString> before; // clicks made first
         QString pressed;
         QString focusAfter;
     };
     const std::vector<Case> cases = {
-        {{}, "Slider(1)", "Slider(4)"}, // top row now handles 4 and 10
-        {{}, "Slider(4)", "Slider(2)"}, // top row now handles 7 and 1: the next row's first
-        {{}, "Slider(6)", "Row1"},      // the last one: round to the first target
-        {{"Slider(1)"}, "Slider(10)", "Slider(2)"}, // back to centre, 10 hidden
+        {{}, "Slider(1)", "Slider(2)"}, // top row now 4 and 10: down to the middle row's left
+        {{}, "Slider(4)", "Slider(5)"}, // top row now 7 and 1
+        {{}, "Slider(6)", "Slider(5)"}, // the last one: up, not round to the first target
+        {{}, "Slider(2)", "Slider(1)"}, // up and down alike: the first in the keyboard order
+        {{"Slider(1)"}, "Slider(10)", "Slider(4)"}, // back to centre: the same row's inner handle
         {{"Slider(1)"}, "Slider(4)", "Slider(4)"},  // back to centre: 4 stays, 10 is hidden
+        {{"Slider(4)"}, "Slider(7)", "Slider(1)"},  // the same on the left
+        // Every row pushed right: no handle is left on the left, the first column is nearest.
+        {{"Slider(1)", "Slider(2)"}, "Slider(3)", "Row1"},
     };
     for (const Case &c : cases) {
         StartGame();
@@ -186,8 +252,20 @@ TEST_F(KeyboardPlayTest, FocusLeavesAHandleTheSlideHidesForTheNextTarget) {
             Click(target);
         }
         FocusOn(c.pressed);
+        const bool redToMove = State().RedToMove();
+        Names focused;
+        const QMetaObject::Connection seen = QObject::connect(
+            qApp, &QApplication::focusChanged, [&focused](QWidget *, QWidget *now) {
+                focused.push_back(now ? now->objectName() : QString());
+            });
         Key(Qt::Key_Space);
+        QObject::disconnect(seen);
+        EXPECT_NE(State().RedToMove(), redToMove) << c.pressed.toStdString() << " not played";
         EXPECT_EQ(Focused(), c.focusAfter) << c.pressed.toStdString();
+        EXPECT_EQ(focused, c.focusAfter == c.pressed ? Names{} : Names{c.focusAfter})
+            << c.pressed.toStdString();
+        // A handle the slide hides is hidden once the keys have left it.
+        EXPECT_EQ(Find(c.pressed)->isVisible(), c.focusAfter == c.pressed);
     }
 }
 
@@ -205,10 +283,11 @@ TEST_F(KeyboardPlayTest, TheResetAfterAGameMovesTheFocusOffTheHandlesItHides) {
     ASSERT_EQ(answers.seen.size(), 1u);
     EXPECT_EQ(State().Hokjes(), "000000000");
     EXPECT_FALSE(State().SliderAt(10).visible);
-    // The window, active again once the box is gone, gives the keys to the next target.
+    // The window, active again once the box is gone, gives the keys to the same row's handle
+    // on that side.
     zorp->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(zorp));
-    EXPECT_EQ(Focused(), "Slider(2)");
+    EXPECT_EQ(Focused(), "Slider(4)");
 }
 
 // The frame drawn around the focused target, read from the target's own drawing.

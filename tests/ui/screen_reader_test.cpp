@@ -4,6 +4,8 @@
 
 #include <QAccessible>
 #include <QListWidget>
+#include <QMenuBar>
+#include <QtGui/private/qaccessiblebridgeutils_p.h>
 
 namespace zorp::test {
 namespace {
@@ -24,6 +26,18 @@ protected:
         ASSERT_NE(actions, nullptr) << target.toStdString();
         actions->doAction(QAccessibleActionInterface::pressAction());
     }
+    // The press action as the AT-SPI bridge runs it: its answer is what DoAction replies.
+    bool Pressed(const QString &target) {
+        return QAccessibleBridgeUtils::performEffectiveAction(
+            Reader(target), QAccessibleActionInterface::pressAction());
+    }
+    // Yellow's next drop into column 1 wins.
+    void PlayToTheWinningDrop() {
+        StartGame();
+        for (const char *column : {"Row1", "Row2", "Row1", "Row2"}) {
+            Click(column);
+        }
+    }
     std::vector<QString> Cells() {
         std::vector<QString> names;
         for (int k = 1; k <= 9; ++k) {
@@ -42,6 +56,9 @@ TEST_F(ScreenReaderTest, TargetsArePushButtonsWithTheirNamesAndAPressAction) {
         {"Slider(8)", "Push middle row right, outer handle"},
         {"Slider(12)", "Push bottom row left, outer handle"}};
     StartGame();
+    // The middle row pushed left and the bottom row right show the outer handles 8 and 12.
+    Click("Slider(5)");
+    Click("Slider(3)");
     for (const auto &[target, name] : targets) {
         QAccessibleInterface *reader = Reader(target);
         EXPECT_EQ(reader->role(), QAccessible::Button) << target.toStdString();
@@ -50,6 +67,8 @@ TEST_F(ScreenReaderTest, TargetsArePushButtonsWithTheirNamesAndAPressAction) {
         EXPECT_EQ(reader->actionInterface()->actionNames().value(0),
                   QAccessibleActionInterface::pressAction());
     }
+    // A hidden handle offers nothing to press.
+    EXPECT_EQ(Reader("Slider(5)")->actionInterface()->actionNames(), QStringList());
 }
 
 TEST_F(ScreenReaderTest, TargetsReportWhetherTheyTakeTheFocusAndAreShownAndEnabled) {
@@ -111,6 +130,153 @@ TEST_F(ScreenReaderTest, APressThatEndsTheGameAsksAfterTheReaderHasItsAnswer) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&answers] { return answers.Done(); }));
     EXPECT_EQ(State().Hokjes(), "000000000");
+}
+
+// Under an open box no one sees the board: the press is refused at once and plays nothing, so
+// no second piece lands under the box and the next game opens with the side it should.
+TEST_F(ScreenReaderTest, APressUnderAnOpenBoxIsRefusedAndPlaysNothing) {
+    struct Case {
+        const char *box;
+        std::function<void()> open;
+        std::deque<QMessageBox::StandardButton> answers;
+        std::string boardUnderBox;
+        std::string boardAfter;
+        bool turnPasses; // a won game passes the opening move on; the quit question does not
+    };
+    const std::vector<Case> cases = {
+        {"end of game",
+         [this] { Click("Row1"); },
+         {QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Yes},
+         "y00yr0yr0",
+         "000000000",
+         true},
+        {"Really Quit?",
+         [this] { Action("MenuGameExit")->trigger(); },
+         {QMessageBox::No, QMessageBox::No},
+         "000yr0yr0",
+         "000yr0yr0",
+         false},
+    };
+    for (const Case &c : cases) {
+        // Each from a fresh start, so the same side opens.
+        End();
+        Start();
+        PlayToTheWinningDrop();
+        const bool redToMoveAfter = c.turnPasses != State().RedToMove();
+        BoxAnswerer answers(c.answers);
+        answers.holdMs = 100;
+        std::optional<bool> answered;
+        std::string boardUnderBox;
+        answers.onBox = [&] {
+            if (answered) {
+                return;
+            }
+            answered = Pressed("Row3");
+            // Read once a queued click has had its turn inside the box's event loop.
+            QTimer::singleShot(50, [&] { boardUnderBox = State().Hokjes(); });
+        };
+        c.open();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !boardUnderBox.empty(); })) << c.box;
+        EXPECT_FALSE(*answered) << c.box;
+        EXPECT_EQ(boardUnderBox, c.boardUnderBox) << c.box;
+        QTest::qWait(150);
+        EXPECT_EQ(answers.seen.size(), 1u) << c.box;
+        EXPECT_EQ(State().Hokjes(), c.boardAfter) << c.box;
+        EXPECT_EQ(State().RedToMove(), redToMoveAfter) << c.box;
+        EXPECT_EQ(ended, 0);
+    }
+}
+
+// Two presses given before the first has run: the first ends the game and opens its box, the
+// second then finds the box open and does nothing.
+TEST_F(ScreenReaderTest, APressQueuedBeforeABoxOpensIsDroppedWhenItRunsUnderTheBox) {
+    PlayToTheWinningDrop();
+    const bool redOpensNext = !State().RedToMove();
+    // Enough answers for the boxes a second drop would open.
+    BoxAnswerer answers({QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Yes});
+    std::string boardUnderBox;
+    answers.onBox = [&] {
+        if (boardUnderBox.empty()) {
+            boardUnderBox = State().Hokjes();
+        }
+    };
+    EXPECT_TRUE(Pressed("Row1"));
+    EXPECT_TRUE(Pressed("Row3"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !answers.seen.empty(); }));
+    QTest::qWait(50);
+    EXPECT_EQ(boardUnderBox, "y00yr0yr0");
+    EXPECT_EQ(answers.seen.size(), 1u);
+    EXPECT_EQ(State().Hokjes(), "000000000");
+    EXPECT_EQ(State().RedToMove(), redOpensNext);
+}
+
+// The skin browser lies over the board without disabling it: what it covers, even in part, is
+// refused; an outer handle beside it stays pressable. A colour panel disables the board.
+TEST_F(ScreenReaderTest, APressOnATargetUnderTheSkinBrowserOrAColourPanelIsRefused) {
+    StartGame();
+    Click("Slider(1)"); // the top row pushed right shows the outer handle 10
+    const std::string board = State().Hokjes();
+    Action("MenuOptionsLoadSkin")->trigger();
+    const std::vector<std::pair<QString, bool>> cases = {
+        {"Row1", false},      {"Row2", false},      {"Row3", false},
+        {"Slider(2)", false}, {"Slider(5)", false}, {"Slider(4)", false},
+    };
+    for (const auto &[target, pressed] : cases) {
+        EXPECT_EQ(Pressed(target), pressed) << target.toStdString();
+    }
+    QTest::qWait(50);
+    EXPECT_EQ(State().Hokjes(), board);
+    EXPECT_TRUE(Pressed("Slider(10)"));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return State().SliderAt(1).visible; }));
+    QTest::mouseClick(Find("Command3"), Qt::LeftButton);
+    EXPECT_TRUE(Pressed("Row1"));
+    EXPECT_TRUE(QTest::qWaitFor([this, &board] { return State().Hokjes() != board; }));
+
+    Action("MenuOptionsBackgroundColor")->trigger();
+    const std::string underPanel = State().Hokjes();
+    EXPECT_FALSE(Pressed("Row2"));
+    QTest::qWait(50);
+    EXPECT_EQ(State().Hokjes(), underPanel);
+}
+
+// A menu entry's press answers the reader at once and runs right after, so "Really Quit?"
+// opens once the reader has its answer; menus read as before.
+TEST_F(ScreenReaderTest, AMenuEntrysPressAnswersAtOnceAndRunsRightAfter) {
+    // Down the tree as a reader walks it: the menu bar, "Game", its menu, its entries.
+    const auto childNamed = [](QAccessibleInterface *parent, const QString &name) {
+        for (int i = 0; parent != nullptr && i < parent->childCount(); ++i) {
+            if (parent->child(i)->text(QAccessible::Name) == name) {
+                return parent->child(i);
+            }
+        }
+        ADD_FAILURE() << "no " << name.toStdString();
+        return static_cast<QAccessibleInterface *>(nullptr);
+    };
+    QAccessibleInterface *game =
+        childNamed(QAccessible::queryAccessibleInterface(zorp->menuBar()), "Game");
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->role(), QAccessible::MenuItem);
+    EXPECT_EQ(game->text(QAccessible::Accelerator), "Alt+G");
+    ASSERT_EQ(game->childCount(), 1);
+    QAccessibleInterface *exit = childNamed(game->child(0), "Exit");
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(exit->role(), QAccessible::MenuItem);
+    EXPECT_EQ(exit->parent()->object(), Action("MenuGameExit")->associatedObjects().value(0));
+    EXPECT_EQ(exit->actionInterface()->actionNames(),
+              QStringList{QAccessibleActionInterface::pressAction()});
+    EXPECT_EQ(childNamed(childNamed(game->child(0), "New Game")->child(0), "1 Player")
+                  ->actionInterface()
+                  ->actionNames(),
+              QStringList()); // disabled
+
+    BoxAnswerer answers({QMessageBox::No});
+    EXPECT_TRUE(QAccessibleBridgeUtils::performEffectiveAction(
+        exit, QAccessibleActionInterface::pressAction()));
+    EXPECT_TRUE(answers.seen.empty());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&answers] { return answers.Done(); }));
+    EXPECT_EQ(answers.seen[0].text, "Really Quit?");
+    EXPECT_EQ(ended, 0);
 }
 
 TEST_F(ScreenReaderTest, CellsNameWhatLiesInThemAndTheBoardWhoIsToMove) {

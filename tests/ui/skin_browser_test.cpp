@@ -316,6 +316,41 @@ TEST_F(SkinBrowserTest, FolderListMovesToTheNextFolderStartingWithTheTypedLetter
     EXPECT_EQ(Browser()->Folder(), (skins / "zebra").string());
 }
 
+// Without a mouse: Return or the keypad's Enter on a folder opens it, and on a title loads the
+// skin as a double-click does.
+TEST_F(SkinBrowserTest, ReturnAndEnterOpenAFolderAndLoadATitle) {
+    fs::create_directories(skins / "pines");
+    WriteOak();
+    const BarValues pineBars = {1, 2, 3, 4, 5, 6};
+    WriteFile(skins / "pines" / "pine.zrp", SkinBytes("Pine", {}, pineBars));
+    Start();
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        const Qt::KeyboardModifiers keypad =
+            key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        OpenBrowserAt(skins);
+        ASSERT_EQ(Items(List1()), std::vector<QString>{"Oak"});
+        List1()->setFocus();
+        QTest::keyClick(List1(), Qt::Key_Home);
+        QTest::keyClick(List1(), key, keypad);
+        EXPECT_EQ(zorp->Skin(), Path("oak.zrp")) << key;
+        EXPECT_EQ(Bars(), kOakBars);
+        EXPECT_FALSE(Browser()->isVisible());
+
+        Action("MenuOptionsLoadSkin")->trigger();
+        Dir1()->setFocus();
+        Dir1()->setCurrentItem(Dir1()->item(Dir1()->count() - 1));
+        ASSERT_EQ(Dir1()->currentItem()->text().trimmed(), "pines");
+        QTest::keyClick(Dir1(), key, keypad);
+        EXPECT_EQ(Browser()->Folder(), (skins / "pines").string()) << key;
+        ASSERT_EQ(Items(List1()), std::vector<QString>{"Pine"});
+        List1()->setFocus();
+        QTest::keyClick(List1(), Qt::Key_Home);
+        QTest::keyClick(List1(), key, keypad);
+        EXPECT_EQ(zorp->Skin(), Path("pines/pine.zrp")) << key;
+        EXPECT_EQ(Bars(), pineBars);
+    }
+}
+
 // Letters typed one after another each move on; they are not joined into one search.
 TEST_F(SkinBrowserTest, TitleAndFileListsMoveToTheNextEntryStartingWithTheTypedLetter) {
     WriteOak(SkinBytes("Beech", {"oak1", "oak2", "oak3", "oakh"}, kOakBars));

@@ -5,6 +5,7 @@
 #include "media/wave_samples.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -33,8 +34,11 @@ public:
         QMessageBox::Icon icon;
     };
     std::vector<Seen> seen;
-    // Runs while each box is open, before it is answered.
+    // Runs while each box is open, when it is first seen.
     std::function<void()> onBox;
+    // How long each box stays open before it is answered, so that what was queued meanwhile
+    // runs inside the box's own event loop.
+    int holdMs = 0;
 
     explicit BoxAnswerer(std::deque<QMessageBox::StandardButton> answers)
         : answers_(std::move(answers)) {
@@ -47,17 +51,25 @@ public:
 private:
     void Poll() {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (box == nullptr || answers_.empty() || box == last_) {
+        if (box == nullptr || answers_.empty() || box == answered_) {
             return;
         }
-        last_ = box;
-        if (onBox) {
-            onBox();
+        if (box != last_) {
+            last_ = box;
+            held_.start();
+            if (onBox) {
+                onBox();
+            }
+            QPushButton *defaultButton = box->defaultButton();
+            seen.push_back(
+                {box->windowTitle(), box->text(),
+                 defaultButton ? box->standardButton(defaultButton) : QMessageBox::NoButton,
+                 box->standardButtons(), box->icon()});
         }
-        QPushButton *defaultButton = box->defaultButton();
-        seen.push_back({box->windowTitle(), box->text(),
-                        defaultButton ? box->standardButton(defaultButton) : QMessageBox::NoButton,
-                        box->standardButtons(), box->icon()});
+        if (held_.elapsed() < holdMs) {
+            return;
+        }
+        answered_ = box;
         QAbstractButton *button = box->button(answers_.front());
         answers_.pop_front();
         if (button != nullptr) {
@@ -67,7 +79,9 @@ private:
 
     std::deque<QMessageBox::StandardButton> answers_;
     QTimer timer_;
+    QElapsedTimer held_;
     QMessageBox *last_ = nullptr;
+    QMessageBox *answered_ = nullptr;
 };
 
 // Plays nothing, and tells which of the built-in sounds it was given.
