@@ -1,6 +1,6 @@
 // The skin browser opening a folder, timed from the folder's opening until its titles have
 // been painted. Prints the milliseconds to the file named second; the folder comes first.
-#include "ui/skin_browser.h"
+#include "ui/browser/skin_browser.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

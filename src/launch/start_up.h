@@ -5,7 +5,7 @@
 #include "launch/window_system_loss.h"
 #include "media/sound_player.h"
 #include "sound/sound_output.h"
-#include "ui/splash_window.h"
+#include "ui/splash/splash_window.h"
 #include "ui/zorp_window.h"
 
 #include <QApplication>

@@ -1,3 +1,5 @@
+// Showing a window and waiting until it has been painted once.
+
 #pragma once
 
 #include <chrono>

@@ -1,6 +1,8 @@
+// The "Game Message:" box.
+
 #include "ui/game_message.h"
 
-#include "ui/wayland_frame.h"
+#include "ui/wayland/wayland_frame.h"
 
 #include <QApplication>
 #include <QFontMetrics>

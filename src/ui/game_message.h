@@ -1,3 +1,5 @@
+// The "Game Message:" box.
+
 #pragma once
 
 #include <QString>

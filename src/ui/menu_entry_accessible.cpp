@@ -1,3 +1,5 @@
+// A menu entry as a screen reader sees it, its press answered before it runs.
+
 #include "ui/menu_entry_accessible.h"
 
 #include <QAction>

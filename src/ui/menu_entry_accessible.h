@@ -1,3 +1,5 @@
+// A menu entry as a screen reader sees it, its press answered before it runs.
+
 #pragma once
 
 #include <QAccessibleActionInterface>

@@ -1,3 +1,5 @@
+// A window kept inside the screen's available area.
+
 #include "ui/screen_place.h"
 
 #include <QEvent>

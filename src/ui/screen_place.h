@@ -1,3 +1,5 @@
+// A window kept inside the screen's available area.
+
 #pragma once
 
 #include <QRect>

@@ -1,9 +1,11 @@
+// What the players are told when zorp.ini could not be written.
+
 #include "ui/settings_not_saved.h"
 
 #include "store/settings_keeper.h"
 #include "store/store_error.h"
-#include "ui/local_text.h"
-#include "ui/name_text.h"
+#include "ui/text/local_text.h"
+#include "ui/text/name_text.h"
 
 #include <QDir>
 #include <cstdio>

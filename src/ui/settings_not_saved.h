@@ -1,3 +1,5 @@
+// What the players are told when zorp.ini could not be written.
+
 #pragma once
 
 #include <QString>

@@ -1,3 +1,5 @@
+// Twips to pixels, in one place.
+
 #pragma once
 
 #include <QRect>

@@ -1,3 +1,5 @@
+// The window's failures, reported as the store reports its own.
+
 #pragma once
 
 #include <system_error>

@@ -1,9 +1,9 @@
 // What zorp.ini and the skins set on the window's controls, and what the controls give back.
-#include "ui/board_view.h"
-#include "ui/colour_panel.h"
+#include "ui/board/board_view.h"
+#include "ui/browser/skin_picture.h"
 #include "ui/game_message.h"
-#include "ui/name_panel.h"
-#include "ui/skin_picture.h"
+#include "ui/panels/colour_panel.h"
+#include "ui/panels/name_panel.h"
 #include "ui/zorp_window.h"
 
 #include "store/skin_file.h"

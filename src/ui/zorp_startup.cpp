@@ -1,5 +1,7 @@
-#include "ui/board_view.h"
-#include "ui/colour_panel.h"
+// The window's own steps of start-up.
+
+#include "ui/board/board_view.h"
+#include "ui/panels/colour_panel.h"
 #include "ui/screen_place.h"
 #include "ui/twips.h"
 #include "ui/zorp_window.h"

@@ -1,19 +1,21 @@
+// Zorp, the main window: menus, panels and the moves wired to the rules.
+
 #include "ui/zorp_window.h"
 
 #include "game/move_words.h"
 #include "media/builtin_media.h"
 #include "media/sound_player.h"
-#include "ui/board_view.h"
-#include "ui/colour_panel.h"
+#include "ui/board/board_view.h"
+#include "ui/board/image_control_widget.h"
+#include "ui/browser/skin_browser.h"
 #include "ui/game_message.h"
-#include "ui/image_control_widget.h"
-#include "ui/local_text.h"
 #include "ui/menu_entry_accessible.h"
-#include "ui/name_panel.h"
+#include "ui/panels/colour_panel.h"
+#include "ui/panels/name_panel.h"
 #include "ui/settings_not_saved.h"
-#include "ui/skin_browser.h"
+#include "ui/text/local_text.h"
 #include "ui/twips.h"
-#include "ui/wayland_frame.h"
+#include "ui/wayland/wayland_frame.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,3 +1,5 @@
+// Zorp, the main window: menus, panels and the moves wired to the rules.
+
 #pragma once
 
 #include "game/effects.h"

@@ -1,5 +1,5 @@
 // The bytes 0x80 to 0x9F of text that is not UTF-8, where Windows-1252 differs from Latin-1.
-#include "ui/ansi_text.h"
+#include "ui/text/ansi_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "window_fixture.h"
 
-#include "ui/board_view.h"
-#include "ui/rectangle_shape.h"
+#include "ui/board/board_view.h"
+#include "ui/panels/rectangle_shape.h"
 
 #include <QLabel>
 #include <QLineEdit>

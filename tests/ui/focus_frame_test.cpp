@@ -1,4 +1,4 @@
-#include "ui/image_control_widget.h"
+#include "ui/board/image_control_widget.h"
 
 #include <QApplication>
 #include <QPixmap>

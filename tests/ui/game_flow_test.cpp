@@ -1,7 +1,7 @@
 #include "window_fixture.h"
 
 #include "media/builtin_media.h"
-#include "ui/image_control_widget.h"
+#include "ui/board/image_control_widget.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "window_fixture.h"
 
-#include "ui/image_control_widget.h"
+#include "ui/board/image_control_widget.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 // What the name boxes take from typing, pasting and zorp.ini, and what they give back to it.
 #include "window_fixture.h"
 
-#include "ui/graphemes.h"
+#include "ui/text/graphemes.h"
 
 #include <QClipboard>
 #include <string>

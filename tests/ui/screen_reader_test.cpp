@@ -1,6 +1,6 @@
 #include "window_fixture.h"
 
-#include "ui/skin_browser.h"
+#include "ui/browser/skin_browser.h"
 
 #include <QAccessible>
 #include <QListWidget>

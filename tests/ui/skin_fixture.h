@@ -2,8 +2,8 @@
 
 #include "window_fixture.h"
 
-#include "ui/image_control_widget.h"
-#include "ui/skin_browser.h"
+#include "ui/board/image_control_widget.h"
+#include "ui/browser/skin_browser.h"
 
 #include <QDir>
 #include <QListWidget>

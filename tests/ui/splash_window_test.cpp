@@ -1,8 +1,8 @@
 // The splash shows its built-in picture at the screen's scale: also run with QT_SCALE_FACTOR
 // of 2 and 1.5, which have pictures of their own, and 1.25, which has the nearest resized.
 #include "ui/first_paint.h"
-#include "ui/splash_picture.h"
-#include "ui/splash_window.h"
+#include "ui/splash/splash_picture.h"
+#include "ui/splash/splash_window.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "ui/wayland_frame.h"
+#include "ui/wayland/wayland_frame.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -202,8 +202,8 @@ protected:
 } // namespace zorp::test
 
 // Helpers for the start-up, settings and skin tests.
-#include "ui/board_view.h"
-#include "ui/rectangle_shape.h"
+#include "ui/board/board_view.h"
+#include "ui/panels/rectangle_shape.h"
 
 #include <QLabel>
 #include <QScrollBar>

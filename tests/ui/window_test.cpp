@@ -1,7 +1,7 @@
 #include "window_fixture.h"
 
 #include "splash_drawing.h"
-#include "ui/board_view.h"
+#include "ui/board/board_view.h"
 
 #include <QAccessible>
 #include <QFontDatabase>

@@ -1,8 +1,8 @@
 #include "splash_drawing.h"
 
-#include "ui/fonts.h"
-#include "ui/splash_design.h"
-#include "ui/text_fit.h"
+#include "ui/splash/splash_design.h"
+#include "ui/text/fonts.h"
+#include "ui/text/text_fit.h"
 #include "ui/twips.h"
 
 #include <QLabel>
