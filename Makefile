@@ -115,7 +115,11 @@ uninstall:
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer; any report fails it.
 # Leaks inside the system's libraries are suppressed by tests/lsan.supp, never the game's own.
+# Without a session bus libdbus forks a helper to start one; a forked child of a threaded
+# program can spin for ever on a lock of the sanitizer's that another thread held, so where no
+# bus is named the suite names one that is not there.
 SANITIZER_ENV = QT_QPA_PLATFORM=offscreen \
+	DBUS_SESSION_BUS_ADDRESS=$${DBUS_SESSION_BUS_ADDRESS:-unix:path=/nonexistent/zorp-no-session-bus} \
 	ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
