@@ -27,7 +27,9 @@ def separate_orca():
     copy per user, and --replace would stop any other Orca of the user's, a real one too."""
     command = ["unshare", "--pid", "--fork", "--kill-child", "--mount-proc"]
     if os.geteuid() != 0:
-        command[1:1] = ["--user", "--map-root-user"]
+        # Mapped to the same user, not to root: the buses check the user a client names
+        # against the one they see.
+        command[1:1] = ["--user", "--map-current-user"]
     return command
 
 
