@@ -117,7 +117,8 @@ def play(session, reader, skins):
                  what="where-am-I on column 1")
     # And on a handle of the pushed row: where the row stands.
     player.tab_to("Push bottom row right, outer handle")
-    player.press(WHERE_AM_I, "Push bottom row right", "pushed left", "Red to move",
+    player.press(WHERE_AM_I, "Push bottom row right", "pushed left", "yellow, empty, empty",
+                 "Red to move",
                  what="where-am-I on the bottom row's outer handle")
     player.press(STATUS_BAR, "Ann vs. Bob", what="the status bar")
     # The board in flat review, Orca having started before the game: the cells are read
