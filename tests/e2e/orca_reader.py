@@ -5,9 +5,13 @@ takes it with its dummy output module into an ALSA null device, so nothing is he
 import os
 import re
 import subprocess
+import threading
 import time
+import tty
 
 from xvfb_server import die_with_parent, end_process
+
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?:\{'|\[\{|\n)", re.DOTALL)
 
 SPEECH_CONFIG = """AddModule "dummy" "sd_dummy" ""
 DefaultModule dummy
@@ -23,7 +27,9 @@ def separate_orca():
     copy per user, and --replace would stop any other Orca of the user's, a real one too."""
     command = ["unshare", "--pid", "--fork", "--kill-child", "--mount-proc"]
     if os.geteuid() != 0:
-        command[1:1] = ["--user", "--map-root-user"]
+        # Mapped to the same user, not to root: the buses check the user a client names
+        # against the one they see.
+        command[1:1] = ["--user", "--map-current-user"]
     return command
 
 
@@ -61,10 +67,37 @@ class OrcaReader:
                      "--log-dir", speech])
         self._wait_for(lambda: os.path.exists(speech_socket), "speech-dispatcher")
         self.debug_path = os.path.join(self._own("orca"), "debug.out")
-        self._orca = self._start(separate_orca() + ["orca", "--debug", "--debug-file", self.debug_path,
-                                  "--user-prefs", self._own("orca/prefs")])
-        # Orca has connected to the registry and the speech server once it has said so.
+        self._orca = self._start(separate_orca() + ["orca", "--debug", "--debug-file",
+                                                    self._debug_terminal(),
+                                                    "--user-prefs", self._own("orca/prefs")])
+        # Orca has connected to the registry and the speech server once it has said so; its
+        # debug output is open by then, so the copy ends when Orca does.
         self.wait_for_speech("Screen reader on", start=0, timeout=30)
+        os.close(self._terminal_side)
+
+    def _debug_terminal(self):
+        """A terminal for Orca's debug output, copied into debug_path as it comes. Orca writes
+        a debug file in blocks of 8 KiB, so what it said would show only after it went on
+        talking; to a terminal Python writes each line at once."""
+        terminal, self._terminal_side = os.openpty()
+        # Raw: the lines come through as written, without carriage returns added.
+        tty.setraw(self._terminal_side)
+        self._copy = threading.Thread(target=self._copy_debug, args=(terminal,), daemon=True)
+        self._copy.start()
+        return os.ttyname(self._terminal_side)
+
+    def _copy_debug(self, terminal):
+        with open(self.debug_path, "ab", buffering=0) as copy:
+            while True:
+                try:
+                    chunk = os.read(terminal, 65536)
+                except OSError:
+                    # No one holds the terminal's other side any more: Orca has ended.
+                    break
+                if not chunk:
+                    break
+                copy.write(chunk)
+        os.close(terminal)
 
     def _own(self, name):
         path = os.path.join(self.folder, name)
@@ -101,10 +134,10 @@ class OrcaReader:
             return [], start
         # Only whole lines count; the last may still be written.
         end = text.rfind(b"\n") + 1
-        lines = text[:end].decode("utf-8", "replace").splitlines()
-        # "SPEECH OUTPUT: 'text'", followed by the voice's settings where it has them.
-        found = (re.search(r"SPEECH OUTPUT: '(.*?)'(?:\s*\{'|$)", line) for line in lines)
-        said = [m.group(1) for m in found if m]
+        # "SPEECH OUTPUT: 'text'" and the voice's settings, or a list of them for an utterance
+        # in pieces; a text of several lines goes on under the first, indented.
+        found = UTTERANCE.finditer(text[:end].decode("utf-8", "replace"))
+        said = [" ".join(line.strip() for line in m.group(1).splitlines()) for m in found]
         return said, start + end
 
     def mark(self):
@@ -127,7 +160,24 @@ class OrcaReader:
                 raise AssertionError("Orca ended (code %d)" % self._orca.returncode)
             time.sleep(0.1)
 
+    def settle(self, quiet=0.4, timeout=10):
+        """Waits until Orca has written nothing for `quiet` seconds: it has done with the last
+        key and the events it brought. A key pressed while Orca is busy waits for its answer
+        longer than the game's toolkit does (a tenth of a second), which then takes the key as
+        not Orca's: where-am-I's KP_Enter would press the focused control as well."""
+        deadline = time.monotonic() + timeout
+        size, since = -1, time.monotonic()
+        while time.monotonic() < deadline:
+            now = os.path.getsize(self.debug_path)
+            if now != size:
+                size, since = now, time.monotonic()
+            elif time.monotonic() - since >= quiet:
+                return
+            time.sleep(0.05)
+        raise AssertionError("Orca was still busy after %d s" % timeout)
+
     def stop(self):
         for process in reversed(self._processes):
             end_process(process)
         self._log.close()
+        self._copy.join(timeout=5)

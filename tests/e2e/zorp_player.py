@@ -127,6 +127,8 @@ class ZorpSession:
             "DISPLAY": self.server.display,
             "XDG_CONFIG_HOME": self.config,
             "XDG_RUNTIME_DIR": runtime,
+            # Openbox writes its log under the cache folder; it stays in the work folder.
+            "XDG_CACHE_HOME": os.path.join(self.work, "cache"),
             "QT_QPA_PLATFORM": "xcb",
         })
         self.window_manager = None

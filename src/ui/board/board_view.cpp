@@ -87,7 +87,27 @@ void BoardView::BuildCells() {
                                     layout::kCell, layout::kCell));
         cell->setAttribute(Qt::WA_TransparentForMouseEvents);
         cell->hide();
+        // Below every other control, so every click still lands on a target.
+        cell->lower();
         cell_[k] = cell;
+    }
+}
+
+void BoardView::ShowCells(bool shown) {
+    if (shown == cell_[0]->isVisibleTo(this)) {
+        return;
+    }
+    if (shown) {
+        // New cells each time the board appears: a screen reader keeps the visible state it
+        // first read of an object, and Qt tells it only that a shown object is now showing,
+        // so cells once read hidden would stay out of its review for good.
+        for (QLabel *cell : cell_) {
+            delete cell;
+        }
+        BuildCells();
+    }
+    for (QLabel *cell : cell_) {
+        cell->setVisible(shown);
     }
 }
 
@@ -273,6 +293,7 @@ void BoardView::DescribeForScreenReaders() {
     const std::string &board = game_.Hokjes();
     const bool playing = game_.Row()[0].visible;
     const bool redToMove = game_.RedToMove();
+    ShowCells(playing);
 
     static const std::array<const char *, 3> rows = {"Top row", "Middle row", "Bottom row"};
     for (std::size_t k = 0; k < cell_.size(); ++k) {
@@ -282,7 +303,6 @@ void BoardView::DescribeForScreenReaders() {
         if (cell_[k]->accessibleName() != name) {
             cell_[k]->setAccessibleName(name);
         }
-        cell_[k]->setVisible(playing);
     }
     const QString toMove = !playing ? QString() : redToMove ? "Red to move" : "Yellow to move";
     if (accessibleDescription() != toMove) {

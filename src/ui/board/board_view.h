@@ -75,6 +75,7 @@ private:
     void BuildStatusLine();
     void BuildTargets();
     void BuildCells();
+    void ShowCells(bool shown);
     void NameForScreenReaders();
     void ShowFocusFrame(bool shown);
     const ImageControl &ControlOf(const ImageControlWidget *target) const;
