@@ -20,7 +20,7 @@ MOVES = [
     # Column 1 is full: yellow's drop is refused, silently, and yellow stays to move.
     ("Row1", "space", "r00y00y00", "Row1"),
     # Yellow pushes the bottom row right: red and yellow fall down the left column.
-    ("Slider(3)", "KP_Enter", "000r00yy0", "Slider(2)"),
+    ("Slider(3)", "space", "000r00yy0", "Slider(2)"),
     ("Row2", "Return", "000rr0yy0", "Row2"),
 ]
 # Yellow completes the bottom row; after Yes the board is reset and red opens the next game.

@@ -146,9 +146,7 @@ def play(session, reader, skins):
 
 
 def load_skin_by_return(session, player):
-    """The skin browser by keys: Options, Load Skin, the skin's folder, its title, Return.
-    Return on a title loads it only in builds that have it; elsewhere the step says so and
-    is left out."""
+    """The skin browser by keys: Options, Load Skin, the skin's folder, its title, Return."""
     player.menu("o", ("o", "Background Color"), ("Down", "Font Color"), ("Down", "Load Skin"))
     player.press(["Return"], "Skin browser", what="Load Skin")
     player.tab_to("Folders")
@@ -156,14 +154,11 @@ def load_skin_by_return(session, player):
     player.press(["End"], "wood", what="End in the folder list")
     player.press(["Return"], "wood", what="Return on the skin's folder")
     player.tab_to("Skins")
-    # THE LAST STEP, skipped until Return on a title loads it in this build.
+    # Return on a title loads it as a double-click does.
     player.reader.settle()
     start = player.reader.mark()
     session.xdotool("key", "Return")
-    if not shows_skin(session, within=5):
-        print("SKIPPED: Return on a title in the skin list loads nothing in this build; "
-              "the skin step is left out", flush=True)
-        return
+    session.check(shows_skin(session, within=10), "Return on the skin's title loaded no skin")
     # The browser has closed; Orca names where the focus went and the status line is read.
     player.reader.settle()
     said, _ = player.reader.spoken(start)

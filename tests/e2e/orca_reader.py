@@ -164,7 +164,7 @@ class OrcaReader:
         """Waits until Orca has written nothing for `quiet` seconds: it has done with the last
         key and the events it brought. A key pressed while Orca is busy waits for its answer
         longer than the game's toolkit does (a tenth of a second), which then takes the key as
-        not Orca's: where-am-I's KP_Enter would press the focused control as well."""
+        not Orca's and hands it to the game as well."""
         deadline = time.monotonic() + timeout
         size, since = -1, time.monotonic()
         while time.monotonic() < deadline:

@@ -192,7 +192,7 @@ TEST_F(KeyboardPlayTest, LoadSkinTakesTheKeysOffTheBoardItCovers) {
     EXPECT_EQ(State().Hokjes(), "000000000");
 }
 
-TEST_F(KeyboardPlayTest, SpaceAndReturnOnATargetAreItsClick) {
+TEST_F(KeyboardPlayTest, SpaceAndReturnOnATargetAreItsClickButNotKeypadEnter) {
     StartGame();
     played.clear();
     struct Step {
@@ -204,7 +204,9 @@ TEST_F(KeyboardPlayTest, SpaceAndReturnOnATargetAreItsClick) {
     const std::vector<Step> steps = {
         {"Row3", Qt::Key_Space, "00000000y", {Sound::SoundMove}},
         {"Row3", Qt::Key_Return, "00000r00y", {Sound::SoundMove}},
-        {"Row3", Qt::Key_Enter, "00y00r00y", {Sound::SoundMove}},
+        // Keypad Enter is where-am-I to a screen reader, never a move.
+        {"Row3", Qt::Key_Enter, "00000r00y", {}},
+        {"Row3", Qt::Key_Space, "00y00r00y", {Sound::SoundMove}},
         // A full column stays refused and silent, and the same side stays to move.
         {"Row3", Qt::Key_Space, "00y00r00y", {}},
         // Yellow's piece pushed off, the column above it falls.
@@ -214,7 +216,7 @@ TEST_F(KeyboardPlayTest, SpaceAndReturnOnATargetAreItsClick) {
         FocusOn(step.target);
         const bool redToMove = State().RedToMove();
         played.clear();
-        Key(step.key);
+        Key(step.key, step.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
         EXPECT_EQ(State().Hokjes(), step.board) << step.target.toStdString();
         EXPECT_EQ(played, step.played) << step.target.toStdString();
         EXPECT_EQ(State().RedToMove(), step.played.empty() ? redToMove : !redToMove);

@@ -135,8 +135,9 @@ void ImageControlWidget::mouseReleaseEvent(QMouseEvent *event) {
 }
 
 void ImageControlWidget::keyPressEvent(QKeyEvent *event) {
-    const bool press = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
-                       event->key() == Qt::Key_Enter;
+    // Not keypad Enter: it is the screen reader's where-am-I key, and the toolkit passes a key
+    // on when the reader is slow to answer, which must not play a move.
+    const bool press = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return;
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (!press || !plain) {
         QWidget::keyPressEvent(event);
