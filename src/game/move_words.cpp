@@ -105,7 +105,8 @@ std::string TurnWords(bool redToMove) {
 std::string OpeningWords(bool redToMove, const std::string &player1, const std::string &player2) {
     const std::string &name = redToMove ? player1 : player2;
     const char *colour = redToMove ? "red" : "yellow";
-    if (name.empty()) {
+    // A name may be empty or all blanks: then the colour alone is said.
+    if (name.find_first_not_of(' ') == std::string::npos) {
         return std::string("New game. ") + Capitalised(colour) + " opens.";
     }
     return "New game. " + name + " opens with " + colour + ".";

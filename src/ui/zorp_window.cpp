@@ -306,7 +306,9 @@ void Zorp::Text2Enter() {
     // After the panels are gone, so the focus moves from the name box to the board in one step.
     board_->SetKeyboardPlay(true);
     board_->FocusFirstTarget();
-    AnnounceOpening();
+    // The status line too, as a sighted player sees the names over the board.
+    Announce(game_.Label1() + ". " +
+             OpeningWords(game_.RedToMove(), game_.Player1(), game_.Player2()));
 }
 
 void Zorp::EnableBoardTargets() {

@@ -128,6 +128,7 @@ TEST(BoardWordsTest, TurnAndOpening) {
     EXPECT_EQ(OpeningWords(false, "Ann", "Bob"), "New game. Bob opens with yellow.");
     EXPECT_EQ(OpeningWords(true, "Ann", "Bob"), "New game. Ann opens with red.");
     EXPECT_EQ(OpeningWords(true, "", "Bob"), "New game. Red opens.");
+    EXPECT_EQ(OpeningWords(false, "Ann", "   "), "New game. Yellow opens.");
 }
 
 TEST(BoardWordsTest, EveryHandleHasANameOfItsOwn) {

@@ -341,7 +341,7 @@ TEST_F(ScreenReaderTest, EveryMoveAndEveryGamesOpeningIsSpokenUnasked) {
     Click("Row3"); // yellow fills the third column
     EXPECT_TRUE(QTest::qWaitFor([&answers] { return answers.Done(); }));
     const std::vector<QString> expected = {
-        "New game. Bob opens with yellow.",
+        "Ann vs. Bob. New game. Bob opens with yellow.",
         "Yellow in column 2, bottom row. Red to move.",
         "Red in column 2, middle row. Yellow to move.",
         "Yellow in column 3, bottom row. Red to move.",
