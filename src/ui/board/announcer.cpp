@@ -2,29 +2,24 @@
 
 #include "ui/board/announcer.h"
 
-#include <QAccessible>
+#include "ui/board/accessible_factory.h"
+
 #include <QAccessibleWidget>
 
 namespace zorp::ui {
 
 namespace {
 
-QAccessibleInterface *AnnouncerFactory(const QString &className, QObject *object) {
-    if (object != nullptr && object->isWidgetType() &&
-        className == QLatin1String(Announcer::staticMetaObject.className())) {
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
-    }
-    return nullptr;
-}
+class NotificationAccessible : public QAccessibleWidget {
+public:
+    explicit NotificationAccessible(QWidget *widget)
+        : QAccessibleWidget(widget, QAccessible::Notification) {}
+};
 
 } // namespace
 
 Announcer::Announcer(QWidget *parent) : QWidget(parent) {
-    static const bool installed = [] {
-        QAccessible::installFactory(AnnouncerFactory);
-        return true;
-    }();
-    (void)installed;
+    InstallAccessible<Announcer, NotificationAccessible>();
     setObjectName("Announcer");
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);

@@ -40,24 +40,4 @@ void BoardTargetAccessible::doAction(const QString &actionName) {
     QAccessibleWidget::doAction(actionName);
 }
 
-namespace {
-
-QAccessibleInterface *BoardTargetFactory(const QString &className, QObject *object) {
-    if (object != nullptr && object->isWidgetType() &&
-        className == QLatin1String(ImageControlWidget::staticMetaObject.className())) {
-        return new BoardTargetAccessible(static_cast<ImageControlWidget *>(object));
-    }
-    return nullptr;
-}
-
-} // namespace
-
-void InstallBoardTargetAccessible() {
-    static const bool installed = [] {
-        QAccessible::installFactory(BoardTargetFactory);
-        return true;
-    }();
-    (void)installed;
-}
-
 } // namespace zorp::ui

@@ -21,8 +21,4 @@ private:
     ImageControlWidget *Target() const;
 };
 
-// Makes the accessibility layer use BoardTargetAccessible for every board target; once is
-// enough, more calls do nothing.
-void InstallBoardTargetAccessible();
-
 } // namespace zorp::ui

@@ -2,6 +2,7 @@
 
 #include "ui/board/image_control_widget.h"
 
+#include "ui/board/accessible_factory.h"
 #include "ui/board/board_target_accessible.h"
 
 #include <QApplication>
@@ -17,7 +18,7 @@ ImageControlWidget::ImageControlWidget(QWidget *parent) : QWidget(parent) {
     setAttribute(Qt::WA_NoSystemBackground);
     // The board view lets the targets into the keyboard order only while a game is played.
     setFocusPolicy(Qt::NoFocus);
-    InstallBoardTargetAccessible();
+    InstallAccessible<ImageControlWidget, BoardTargetAccessible>();
 }
 
 void ImageControlWidget::SetPicture(const QPixmap &picture) {

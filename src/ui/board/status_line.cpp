@@ -2,7 +2,8 @@
 
 #include "ui/board/status_line.h"
 
-#include <QAccessible>
+#include "ui/board/accessible_factory.h"
+
 #include <QAccessibleWidget>
 
 namespace zorp::ui {
@@ -12,7 +13,7 @@ namespace {
 // A status bar whose name is the text shown.
 class StatusLineAccessible : public QAccessibleWidget {
 public:
-    explicit StatusLineAccessible(QLabel *label)
+    explicit StatusLineAccessible(StatusLine *label)
         : QAccessibleWidget(label, QAccessible::StatusBar) {}
 
     QString text(QAccessible::Text t) const override {
@@ -23,22 +24,10 @@ public:
     }
 };
 
-QAccessibleInterface *StatusLineFactory(const QString &className, QObject *object) {
-    if (object != nullptr && object->isWidgetType() &&
-        className == QLatin1String(StatusLine::staticMetaObject.className())) {
-        return new StatusLineAccessible(static_cast<QLabel *>(object));
-    }
-    return nullptr;
-}
-
 } // namespace
 
 StatusLine::StatusLine(QWidget *parent) : QLabel(parent) {
-    static const bool installed = [] {
-        QAccessible::installFactory(StatusLineFactory);
-        return true;
-    }();
-    (void)installed;
+    InstallAccessible<StatusLine, StatusLineAccessible>();
 }
 
 } // namespace zorp::ui
