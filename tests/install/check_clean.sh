@@ -7,6 +7,9 @@ set -euo pipefail
 source_dir=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# What the tools it runs leave in the temporary folder goes with the work folder.
+mkdir "$work/tmp"
+export TMPDIR="$work/tmp"
 
 fail() {
     echo "$*"

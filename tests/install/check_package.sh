@@ -13,6 +13,9 @@ app_id=$3
 hardened=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# What the tools it runs leave in the temporary folder goes with the work folder.
+mkdir "$work/tmp"
+export TMPDIR="$work/tmp"
 
 fail() {
     echo "$*"

@@ -1,5 +1,7 @@
 // Runs the media and sound tests inside a QApplication; discovery runs this at build time with no
 // display, hence the offscreen platform.
+#include "../private_runtime_folder.h"
+
 #include <QApplication>
 #include <QDir>
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@ int main(int argc, char **argv) {
     qputenv("PULSE_SERVER", QDir::temp().filePath("zorp-no-audio-server").toUtf8());
     qputenv("ALSA_CONFIG_PATH", ZORP_NO_SOUND_DEVICE_CONF);
     testing::InitGoogleTest(&argc, argv);
+    PrivateRuntimeFolder runtime;
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

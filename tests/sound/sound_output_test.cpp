@@ -272,6 +272,8 @@ int main(int argc, char **argv) {
     auto audio = std::make_unique<AudioServer>();
     qputenv("XDG_RUNTIME_DIR", audio->folder.path().toLocal8Bit());
     qputenv("PULSE_SERVER", ("unix:" + audio->Socket()).toLocal8Bit());
+    // The clients' cookie too, which would otherwise go into the user's own configuration.
+    qputenv("PULSE_COOKIE", audio->folder.filePath("client-cookie").toLocal8Bit());
     QGuiApplication app(argc, argv);
     server = audio.get();
     // Test discovery only lists the tests; it needs no server.

@@ -1,3 +1,5 @@
+#include "../private_runtime_folder.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -7,6 +9,7 @@ int main(int argc, char *argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     ::testing::InitGoogleTest(&argc, argv);
+    PrivateRuntimeFolder runtime;
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
