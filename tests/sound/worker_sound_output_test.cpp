@@ -83,6 +83,8 @@ TEST_F(WorkerSoundOutputTest, ServerThatNeverAnswersCostsTheCallerNothingAndIsGi
     SilentServer server(folder.filePath("native"));
     ASSERT_TRUE(server.Listening());
     ScopedVariable pulse("PULSE_SERVER", ("unix:" + folder.filePath("native")).toLocal8Bit());
+    // The client library's cookie goes to the test's folder, not the user's configuration.
+    ScopedVariable cookie("PULSE_COOKIE", folder.filePath("cookie").toLocal8Bit());
     StandardErrorCapture capture;
     QElapsedTimer clock;
     clock.start();
@@ -106,6 +108,7 @@ TEST_F(WorkerSoundOutputTest, ClosingWhileTheServerNeverAnswersEndsAtOnceAndSays
     SilentServer server(folder.filePath("native"));
     ASSERT_TRUE(server.Listening());
     ScopedVariable pulse("PULSE_SERVER", ("unix:" + folder.filePath("native")).toLocal8Bit());
+    ScopedVariable cookie("PULSE_COOKIE", folder.filePath("cookie").toLocal8Bit());
     StandardErrorCapture capture;
     auto output = sound::StartSoundOutput();
     output->ReportProblems();

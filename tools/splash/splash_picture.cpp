@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +39,11 @@ int main(int argc, char *argv[]) {
         return 2;
     }
     FixEnvironment(argv[1], argv[2]);
+    // Without a runtime folder the toolkit makes /tmp/runtime-<user> and leaves it behind.
+    QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid()) {
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    }
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
     zorp::tools::SplashDrawing drawing;
