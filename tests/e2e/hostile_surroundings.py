@@ -10,6 +10,7 @@ player may not write, and settings with no home to go to, are left alone.
 import os
 import pwd
 import resource
+import shutil
 import signal
 import socket
 import sys
@@ -243,6 +244,16 @@ class PlainUser:
     def options(self):
         return {"user": self.uid, "group": self.uid, "extra_groups": []} if self.dropped else {}
 
+    def start(self, session, **options):
+        """Starts the session's program as this user. The build may lie where only root may
+        enter, so a dropped user runs a copy of the program in the session's folder."""
+        if self.dropped:
+            copy = os.path.join(self.folder(session, "program"), os.path.basename(session.program))
+            shutil.copy2(session.program, copy)
+            os.chown(copy, self.uid, self.uid)
+            session.program = copy
+        session.start(**options, **self.options())
+
     def folder(self, session, name):
         """A folder of the session's that this user owns."""
         os.chmod(session.work, 0o755)
@@ -274,7 +285,7 @@ def without_home(program, user):
         for variable in ("HOME", "XDG_CONFIG_HOME"):
             env.pop(variable, None)
         session.program_env = env
-        session.start(cwd=work, **user.options())
+        user.start(session, cwd=work)
         lines = [line for line in log_text(session).splitlines() if "no home folder" in line]
         session.check(len(lines) == 1 and lines[0].startswith("zorp: "),
                       "without a home: one line says so: %r" % lines)
@@ -299,7 +310,7 @@ def read_only_file(program, user):
                 os.chown(path, user.uid, user.uid)
         session.program_env = dict(session.env, XDG_CONFIG_HOME=config,
                                    XDG_RUNTIME_DIR=user.folder(session, "plain-runtime"), **SILENT)
-        session.start(**user.options())
+        user.start(session)
         type_new_names(session)
         quit_through_the_boxes(session)
         with open(ini, "rb") as file:
