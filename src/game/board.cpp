@@ -38,10 +38,17 @@ int LowestEmptyCell(std::string_view board, int column) {
     return board[middle] == kEmptyCell ? middle : top;
 }
 
+int HandleRow(int handle) {
+    return (handle - 1) % 3 + 1;
+}
+
+bool HandlePushesRight(int handle) {
+    return (handle - 1) % 6 < 3;
+}
+
 void ShiftRow(std::string &board, int handle) {
-    const int kind = (handle - 1) % 6; // 0..2 push a row right, 3..5 push it left
-    const int first = (kind % 3) * 3;
-    if (kind < 3) {
+    const int first = (HandleRow(handle) - 1) * 3;
+    if (HandlePushesRight(handle)) {
         board[first + 2] = board[first + 1];
         board[first + 1] = board[first];
         board[first] = kEmptyCell;

@@ -19,8 +19,13 @@ int PieceCount(std::string_view board);
 // column's top cell is taken.
 int LowestEmptyCell(std::string_view board, int column);
 
-// The row of handle 1 to 12 one step over: handles 1 to 3 and 7 to 9 push it right, the others
-// left. The end cell it moves towards falls off; the cell at the other end is left empty.
+// The row, 1 to 3 from the top, that handle 1 to 12 slides; handles 1 to 3 and 7 to 9 push it
+// right, the others left.
+int HandleRow(int handle);
+bool HandlePushesRight(int handle);
+
+// The row of handle 1 to 12 one step over, the way the handle pushes it. The end cell it moves
+// towards falls off; the cell at the other end is left empty.
 void ShiftRow(std::string &board, int handle);
 
 // Pieces left above an empty cell fall down. Two passes, each column top-to-middle then

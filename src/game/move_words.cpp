@@ -27,14 +27,6 @@ char CellAt(std::string_view board, std::size_t cell) {
     return cell < board.size() ? board[cell] : kEmptyCell;
 }
 
-bool PushesRight(int handle) {
-    return handle <= 3 || (handle >= 7 && handle <= 9);
-}
-
-int RowOfHandle(int handle) {
-    return (handle - 1) % 3 + 1;
-}
-
 std::string StandWords(RowStand stand) {
     switch (stand) {
     case RowStand::PushedLeft:
@@ -77,8 +69,8 @@ std::string DropWords(std::string_view before, std::string_view after, int colum
 
 std::string SlideWords(std::string_view before, std::string_view after, int handle,
                        RowStand standAfter) {
-    const int row = RowOfHandle(handle);
-    const bool right = PushesRight(handle);
+    const int row = HandleRow(handle);
+    const bool right = HandlePushesRight(handle);
     std::string words = Capitalised(RowName(row)) + " pushed " + (right ? "right" : "left");
     if (standAfter == RowStand::Centred) {
         words += ", now centred";
@@ -112,6 +104,11 @@ std::string OpeningWords(bool redToMove, const std::string &player1, const std::
     return "New game. " + name + " opens with " + colour + ".";
 }
 
+std::string CellWords(std::string_view board, int cell) {
+    return Capitalised(RowName(cell / 3 + 1)) + ", column " + std::to_string(cell % 3 + 1) + ": " +
+           CellWord(CellAt(board, static_cast<std::size_t>(cell)));
+}
+
 std::string ColumnWords(std::string_view board, int column) {
     std::string words = "Top to bottom: ";
     for (int row = 0; row < 3; ++row) {
@@ -132,7 +129,7 @@ std::string RowWords(std::string_view board, int row, RowStand stand) {
 
 std::string HandleName(int handle) {
     // Handles 1 to 6 stand next to the board, 7 to 12 beyond them.
-    return "Push " + RowName(RowOfHandle(handle)) + (PushesRight(handle) ? " right" : " left") +
+    return "Push " + RowName(HandleRow(handle)) + (HandlePushesRight(handle) ? " right" : " left") +
            (handle <= 6 ? ", inner handle" : ", outer handle");
 }
 

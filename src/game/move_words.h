@@ -29,6 +29,8 @@ std::string TurnWords(bool redToMove);
 // "New game. Bob opens with yellow." Red is player 1, yellow player 2.
 std::string OpeningWords(bool redToMove, const std::string &player1, const std::string &player2);
 
+// "Bottom row, column 2: yellow." for cell 0 to 8.
+std::string CellWords(std::string_view board, int cell);
 // "Top to bottom: empty, red, yellow."
 std::string ColumnWords(std::string_view board, int column);
 // "Bottom row, pushed left, left to right: red, empty, empty."

@@ -2,6 +2,8 @@
 
 #include "ui/menu_entry_accessible.h"
 
+#include "ui/accessible_factory.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QKeySequence>
@@ -203,11 +205,7 @@ QAccessibleInterface *MenuEntryFactory(const QString &className, QObject *object
 } // namespace
 
 void InstallMenuEntryAccessible() {
-    static const bool installed = [] {
-        QAccessible::installFactory(MenuEntryFactory);
-        return true;
-    }();
-    (void)installed;
+    InstallAccessibleFactory<MenuEntryFactory>();
 }
 
 } // namespace zorp::ui

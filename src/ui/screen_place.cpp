@@ -18,9 +18,14 @@ int SpanInside(int start, int length, int areaStart, int areaLength) {
     return std::clamp(start, areaStart, areaStart + areaLength - length);
 }
 
-QRect AvailableArea(const QWidget &window) {
+// Moves the window so that `place`, its outline with or without a frame, lies inside its
+// screen's available area.
+void MoveInside(QWidget &window, const QRect &place) {
     const QScreen *screen = window.screen();
-    return screen ? screen->availableGeometry() : QRect();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    if (!area.isEmpty() && KeptInside(place, area) != place) {
+        window.move(KeptInside(place, area).topLeft());
+    }
 }
 
 // Waits for the frame: until a window manager has framed the window its frame is unknown.
@@ -34,14 +39,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
         const bool placed = event->type() == QEvent::Move || event->type() == QEvent::Resize;
         if (watched == &window_ && placed && window_.frameGeometry() != window_.geometry()) {
-            const QRect area = AvailableArea(window_);
-            const QRect frame = window_.frameGeometry();
             // Only once: a player may move the window where they like afterwards.
             deleteLater();
             window_.removeEventFilter(this);
-            if (!area.isEmpty() && KeptInside(frame, area) != frame) {
-                window_.move(KeptInside(frame, area).topLeft());
-            }
+            MoveInside(window_, window_.frameGeometry());
         }
         return QObject::eventFilter(watched, event);
     }
@@ -59,11 +60,7 @@ QRect KeptInside(const QRect &window, const QRect &available) {
 }
 
 void MoveInsideScreen(QWidget &window) {
-    const QRect area = AvailableArea(window);
-    const QRect place = window.geometry();
-    if (!area.isEmpty() && KeptInside(place, area) != place) {
-        window.move(KeptInside(place, area).topLeft());
-    }
+    MoveInside(window, window.geometry());
 }
 
 void KeepInsideScreen(QWidget &window) {

@@ -2,6 +2,7 @@
 
 #include "ui/zorp_window.h"
 
+#include "game/board.h"
 #include "game/move_words.h"
 #include "media/builtin_media.h"
 #include "media/sound_player.h"
@@ -252,8 +253,8 @@ void Zorp::SlideRow(int handle) {
     if (move.outcome != Outcome::GameOver) {
         board_->HoldFocus();
     }
-    const int row = (handle - 1) % 3 + 1;
-    FinishMove(move, SlideWords(before, game_.Hokjes(), handle, RowStandOf(game_.Slider(), row)));
+    FinishMove(move, SlideWords(before, game_.Hokjes(), handle,
+                                RowStandOf(game_.Slider(), HandleRow(handle))));
     board_->FocusAfterSlide();
 }
 
@@ -280,7 +281,11 @@ void Zorp::Announce(const std::string &text) {
 }
 
 void Zorp::AnnounceOpening() {
-    Announce(OpeningWords(game_.RedToMove(), game_.Player1(), game_.Player2()));
+    // The status line too where it shows the names, as a sighted player sees them over the
+    // board; the next game after a finished one starts with it empty.
+    const std::string &status = game_.Label1();
+    Announce((status.empty() ? std::string() : status + ". ") +
+             OpeningWords(game_.RedToMove(), game_.Player1(), game_.Player2()));
 }
 
 void Zorp::NewGame() {
@@ -306,9 +311,7 @@ void Zorp::Text2Enter() {
     // After the panels are gone, so the focus moves from the name box to the board in one step.
     board_->SetKeyboardPlay(true);
     board_->FocusFirstTarget();
-    // The status line too, as a sighted player sees the names over the board.
-    Announce(game_.Label1() + ". " +
-             OpeningWords(game_.RedToMove(), game_.Player1(), game_.Player2()));
+    AnnounceOpening();
 }
 
 void Zorp::EnableBoardTargets() {

@@ -80,7 +80,7 @@ private:
     void FinishMove(const MoveResult &move, const std::string &words);
     // Spoken by a screen reader without moving the focus.
     void Announce(const std::string &text);
-    // Who opens the game now starting.
+    // Who opens the game now starting, after the status line where it shows the names.
     void AnnounceOpening();
     void EnableBoardTargets();
     void Text1Enter();

@@ -2,6 +2,7 @@
 
 #include "ui/board/board_view.h"
 
+#include "game/board.h"
 #include "game/layout.h"
 #include "game/move_words.h"
 #include "media/builtin_media.h"
@@ -295,11 +296,8 @@ void BoardView::DescribeForScreenReaders() {
     const bool redToMove = game_.RedToMove();
     ShowCells(playing);
 
-    static const std::array<const char *, 3> rows = {"Top row", "Middle row", "Bottom row"};
     for (std::size_t k = 0; k < cell_.size(); ++k) {
-        const char letter = k < board.size() ? board[k] : '0';
-        const char *what = letter == 'r' ? "red" : letter == 'y' ? "yellow" : "empty";
-        const QString name = QString("%1, column %2: %3").arg(rows[k / 3]).arg(k % 3 + 1).arg(what);
+        const QString name = QString::fromStdString(CellWords(board, static_cast<int>(k)));
         if (cell_[k]->accessibleName() != name) {
             cell_[k]->setAccessibleName(name);
         }
@@ -321,11 +319,12 @@ void BoardView::DescribeForScreenReaders() {
                               QString(" Drops a piece into column %1.").arg(i + 1));
     }
     for (int h = 1; h <= 12; ++h) {
-        const int row = (h - 1) % 3 + 1;
-        const bool right = h <= 3 || (h >= 7 && h <= 9);
+        const int row = HandleRow(h);
         describe(slider_[h - 1],
                  QString::fromStdString(RowWords(board, row, RowStandOf(game_.Slider(), row))) +
-                     turn + QString(" Slides the row one step %1.").arg(right ? "right" : "left"));
+                     turn +
+                     QString(" Slides the row one step %1.")
+                         .arg(HandlePushesRight(h) ? "right" : "left"));
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "ui/board/image_control_widget.h"
 
-#include "ui/board/accessible_factory.h"
+#include "ui/accessible_factory.h"
 #include "ui/board/board_target_accessible.h"
 
 #include <QApplication>

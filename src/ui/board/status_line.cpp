@@ -2,7 +2,7 @@
 
 #include "ui/board/status_line.h"
 
-#include "ui/board/accessible_factory.h"
+#include "ui/accessible_factory.h"
 
 #include <QAccessibleWidget>
 
