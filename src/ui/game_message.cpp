@@ -36,8 +36,10 @@ int GridColumn(QGridLayout *grid, int index) {
 }
 
 // The boxes carry no icon: their buttons carry none either, whatever the style's theme says,
-// and the text starts at the margin instead of after the room for an icon.
+// and the text starts at the margin instead of after the room for an icon. Their texts carry
+// names and paths as typed, so nothing in them is read as markup, and their line breaks stay.
 void SetUpGameMessage(QMessageBox &box) {
+    box.setTextFormat(Qt::PlainText);
     FrameForWayland(box);
     for (QAbstractButton *button : box.buttons()) {
         button->setIcon(QIcon());

@@ -27,6 +27,8 @@ public:
 } // namespace
 
 StatusLine::StatusLine(QWidget *parent) : QLabel(parent) {
+    // It shows the names as typed: a name that looks like markup is not read as markup.
+    setTextFormat(Qt::PlainText);
     InstallAccessible<StatusLine, StatusLineAccessible>();
 }
 
