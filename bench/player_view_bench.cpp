@@ -5,15 +5,17 @@
 // BM_WindowsMapped times from the spawn to the X map events of the splash and the main window,
 // and of the minimal window; in the game's runs it also times the first audible sample of the
 // start sound at the null sink's monitor. Beside them runs the game without its sound, to show
-// what the sound costs. BM_FirstDrawn sets the game's splash and main window against floors of
-// their own kinds (an empty window, a splash-like one, a main window), by their first drawing
-// (XDamage) and their maps, with the system's fonts, an empty font cache and many fonts.
-// BM_MemoryAndIdle reads the resident memory 2 s and 6 s after the spawn
-// (the start sound lasts 4.34 s), the shared libraries loaded, then the CPU time and the
-// wake-ups of all threads over the next 5 s.
+// what the sound costs, and the sound's floor: a program linked with Qt Widgets and the sound
+// library that plays the same sample at once. BM_FirstDrawn sets the game's splash and main window
+// against floors of their own kinds (an empty window, a splash-like one, a main window), by their
+// first drawing (XDamage) and their maps, with the system's fonts, an empty font cache and many
+// fonts. BM_MemoryAndIdle reads the resident memory 2 s and 6 s after the spawn (the start sound
+// lasts 4.34 s), the shared libraries loaded, then the CPU time and the wake-ups of all threads
+// over the next 5 s.
 //
-// ZORP_BENCH_OTHER_GAME=<program> adds another build of the game to BM_FirstDrawn's rounds
-// (counters other_*), so that a change is measured against the build before it in turns.
+// ZORP_BENCH_OTHER_GAME=<program> adds another build of the game to the rounds of
+// BM_WindowsMapped and BM_FirstDrawn (counters other_*), so that a change is measured against
+// the build before it in turns; ZORP_BENCH_ROUNDS=<n> runs n rounds instead of 15.
 #include "bench_process.h"
 
 #include <benchmark/benchmark.h>
@@ -43,10 +45,15 @@ using zorp::bench::Median;
 using zorp::bench::Spawn;
 using zorp::bench::TemporaryFolder;
 
-constexpr int kPairs = 15; // rounds of the three programs
+constexpr int kPairs = 15; // rounds of the programs, unless ZORP_BENCH_ROUNDS says
 constexpr int kMemoryRuns = 3;
 constexpr int kRate = 44100;
 constexpr const char *kSink = "zorp_bench";
+
+int Rounds() {
+    const char *rounds = std::getenv("ZORP_BENCH_ROUNDS");
+    return rounds && std::atoi(rounds) > 0 ? std::atoi(rounds) : kPairs;
+}
 
 double Ms(Clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
@@ -190,7 +197,7 @@ public:
                    "--load=module-native-protocol-unix auth-anonymous=1"},
                   variables);
         const pa_sample_spec sampleFormat{PA_SAMPLE_S16LE, kRate, 1};
-        const pa_buffer_attr attr{static_cast<std::uint32_t>(-1), 0, 0, 0, kRate / 100 * 2};
+        const pa_buffer_attr attr{static_cast<std::uint32_t>(-1), 0, 0, 0, kRate / 400 * 2};
         const std::string monitor = std::string(kSink) + ".monitor";
         for (int i = 0; i < 100 && !record_; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -202,7 +209,7 @@ public:
             return;
         // An idle null sink drops what it is given at first; a short latency keeps it prompt.
         keepBusy_ = Spawn(
-            {"pacat", "--playback", "--raw", "--latency-msec=20", std::string("--device=") + kSink},
+            {"pacat", "--playback", "--raw", "--latency-msec=5", std::string("--device=") + kSink},
             variables, "/dev/zero");
         recorder_ = std::thread([this] { Record(); });
         std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -240,7 +247,7 @@ private:
     void Record() {
         // A little more than one step of an 8-bit sample, as the sound tests take it.
         constexpr int kAudible = 384;
-        constexpr std::size_t kChunk = kRate / 100;
+        constexpr std::size_t kChunk = kRate / 400;
         std::int16_t chunk[kChunk];
         while (!stop_) {
             if (pa_simple_read(record_, chunk, sizeof chunk, nullptr) < 0)
@@ -367,20 +374,33 @@ void BM_WindowsMapped(benchmark::State &state) {
     XServer &x = stage.x;
     SoundServer &sound = stage.sound;
     Range splash, main, silentSplash, silentMain, minimal, heard, mainRatio, splashRatio;
+    Range soundFloor, soundRatio, otherSplash, otherMain, otherHeard;
+    const char *otherGame = std::getenv("ZORP_BENCH_OTHER_GAME");
+    const int rounds = Rounds();
+    // A build of the game: its splash, its main window and its start sound, in ms from its
+    // spawn; nothing where one was missing.
+    struct GameRun {
+        double splash, main, sound;
+    };
+    const auto play = [&](const char *program) -> std::optional<GameRun> {
+        x.Forget();
+        const Clock::time_point start = Clock::now();
+        sound.Listen(start);
+        const pid_t pid = stage.Start({program});
+        const GameMaps maps = WaitForGameMaps(x, start);
+        const auto heardAt = sound.Heard(start + std::chrono::seconds(3));
+        End(pid);
+        if (!maps.splash || !maps.main || !heardAt)
+            return std::nullopt;
+        return GameRun{Ms(*maps.splash - start), Ms(*maps.main - start), Ms(*heardAt - start)};
+    };
     for (auto _ : state) {
-        for (int pair = -1; pair < kPairs; ++pair) {
-            // The game: its splash, its main window and its start sound.
-            x.Forget();
-            const Clock::time_point start = Clock::now();
-            sound.Listen(start);
-            pid_t pid = stage.Start({ZORP_PROGRAM});
-            const GameMaps game = WaitForGameMaps(x, start);
-            const auto heardAt = sound.Heard(start + std::chrono::seconds(3));
-            End(pid);
+        for (int pair = -1; pair < rounds; ++pair) {
+            const std::optional<GameRun> game = play(ZORP_PROGRAM);
             // The same without its sound.
             x.Forget();
             const Clock::time_point silentStart = Clock::now();
-            pid = stage.Start({ZORP_WITHOUT_SOUND});
+            pid_t pid = stage.Start({ZORP_WITHOUT_SOUND});
             const GameMaps silent = WaitForGameMaps(x, silentStart);
             End(pid);
             // The minimal window.
@@ -389,22 +409,43 @@ void BM_WindowsMapped(benchmark::State &state) {
             pid = stage.Start({MINIMAL_WINDOW, "--stay"});
             const auto minimalMapped = x.NextMap(minimalStart + std::chrono::seconds(10));
             End(pid);
-            if (!game.splash || !game.main || !heardAt || !silent.splash || !silent.main ||
-                !minimalMapped) {
+            // The start sound's floor: the same sample, played at once by a program that
+            // loads Qt Widgets and the sound library with itself. The game's sound has died
+            // away before it is listened for.
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            const Clock::time_point floorStart = Clock::now();
+            sound.Listen(floorStart);
+            pid = stage.Start({FLOOR_SOUND});
+            const auto floorHeard = sound.Heard(floorStart + std::chrono::seconds(3));
+            End(pid);
+            std::optional<GameRun> other;
+            if (otherGame) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                other = play(otherGame);
+            }
+            if (!game || !silent.splash || !silent.main || !minimalMapped || !floorHeard ||
+                (otherGame && !other)) {
                 state.SkipWithError("a window was not mapped, or the start sound not heard");
                 return;
             }
             // The first round only fills the page cache.
             if (pair < 0)
                 continue;
-            splash.Add(Ms(*game.splash - start));
-            main.Add(Ms(*game.main - start));
-            heard.Add(Ms(*heardAt - start));
+            splash.Add(game->splash);
+            main.Add(game->main);
+            heard.Add(game->sound);
             silentSplash.Add(Ms(*silent.splash - silentStart));
             silentMain.Add(Ms(*silent.main - silentStart));
             minimal.Add(Ms(minimalMapped->when - minimalStart));
+            soundFloor.Add(Ms(*floorHeard - floorStart));
             mainRatio.Add(main.values.back() / minimal.values.back());
             splashRatio.Add(splash.values.back() / minimal.values.back());
+            soundRatio.Add(heard.values.back() / soundFloor.values.back());
+            if (otherGame) {
+                otherSplash.Add(other->splash);
+                otherMain.Add(other->main);
+                otherHeard.Add(other->sound);
+            }
             // The sound of this run has died away before the next is listened for.
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
@@ -416,6 +457,7 @@ void BM_WindowsMapped(benchmark::State &state) {
     Report(state, "silent_main", silentMain);
     Report(state, "minimal", minimal);
     Report(state, "sound", heard);
+    Report(state, "sound_floor", soundFloor);
     const double floor = Median(minimal.values);
     state.counters["main_ratio"] = Median(main.values) / floor;
     state.counters["splash_ratio"] = Median(splash.values) / floor;
@@ -425,7 +467,16 @@ void BM_WindowsMapped(benchmark::State &state) {
     state.counters["main_ratio_max"] = mainRatio.High();
     state.counters["splash_ratio_min"] = splashRatio.Low();
     state.counters["splash_ratio_max"] = splashRatio.High();
-    state.counters["rounds"] = kPairs;
+    state.counters["sound_ratio"] = Median(heard.values) / Median(soundFloor.values);
+    state.counters["sound_ratio_round"] = Median(soundRatio.values);
+    if (otherGame) {
+        Report(state, "other_splash", otherSplash);
+        Report(state, "other_main", otherMain);
+        Report(state, "other_sound", otherHeard);
+        state.counters["other_main_ratio"] = Median(otherMain.values) / floor;
+        state.counters["other_sound_ratio"] = Median(otherHeard.values) / Median(soundFloor.values);
+    }
+    state.counters["rounds"] = rounds;
 }
 
 // Where the programs of a round get their fonts: the system's configuration as it is; the
@@ -534,7 +585,7 @@ void BM_FirstDrawn(benchmark::State &state) {
         {"d", {FLOOR_MAIN_WINDOW, "--stay"}}};
     const char *otherGame = std::getenv("ZORP_BENCH_OTHER_GAME");
     for (auto _ : state) {
-        for (int round = -1; round < kPairs; ++round) {
+        for (int round = -1; round < Rounds(); ++round) {
             std::map<std::string, double> got;
             bool complete = true;
             const auto note = [&](const std::string &name, const std::optional<double> &ms) {
@@ -611,7 +662,7 @@ void BM_FirstDrawn(benchmark::State &state) {
         state.counters["other_main_d"] = ratio("other_main_mapped", "d_mapped");
     }
     state.counters["added_fonts"] = double(setup.Added());
-    state.counters["rounds"] = kPairs;
+    state.counters["rounds"] = Rounds();
 }
 
 long ResidentKb(pid_t pid) {

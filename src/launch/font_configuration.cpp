@@ -9,7 +9,8 @@
 
 namespace zorp::launch {
 
-FontConfigurationLoad::FontConfigurationLoad() : thread_([this] { Read(); }) {}
+FontConfigurationLoad::FontConfigurationLoad(const std::function<void()> &before)
+    : thread_([this, before] { Read(before); }) {}
 
 FontConfigurationLoad::~FontConfigurationLoad() {
     Wait();
@@ -32,7 +33,8 @@ void FontConfigurationLoad::Wait() {
 }
 
 // A configuration that cannot be read is left to the toolkit, which reports it as it would.
-void FontConfigurationLoad::Read() {
+void FontConfigurationLoad::Read(const std::function<void()> &before) {
+    before();
     (void)FcInit();
     std::unique_lock lock(mutex_);
     opened_.wait(lock, [this] { return open_ || waited_; });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -11,7 +12,8 @@ namespace zorp::launch {
 // waits for the screen: the main window's first text would otherwise wait for both.
 class FontConfigurationLoad {
 public:
-    FontConfigurationLoad();
+    // `before` runs on the thread first: what the reading should not run beside.
+    explicit FontConfigurationLoad(const std::function<void()> &before = [] {});
     ~FontConfigurationLoad();
     FontConfigurationLoad(const FontConfigurationLoad &) = delete;
     FontConfigurationLoad &operator=(const FontConfigurationLoad &) = delete;
@@ -24,7 +26,7 @@ public:
     void Wait();
 
 private:
-    void Read();
+    void Read(const std::function<void()> &before);
 
     std::mutex mutex_;
     std::condition_variable opened_;

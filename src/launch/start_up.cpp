@@ -6,6 +6,13 @@
 
 namespace zorp::launch {
 
+namespace {
+
+// Enough for the sound library from the page cache; on a cold start the fonts wait less than all.
+constexpr auto kSoundLibraryWait = std::chrono::milliseconds(20);
+
+} // namespace
+
 StartupPieces GamePieces(int &argc, char **argv, const CommandLine &line) {
     StartupPieces pieces;
     pieces.soundOutput = sound::StartSoundOutput;
@@ -21,7 +28,10 @@ StartedGame StartUp(StartupPieces pieces) {
     game.sound = std::make_unique<media::SoundPlayer>(pieces.soundOutput());
     game.sound->Play(Sound::StartSound);
 
-    FontConfigurationLoad fonts;
+    // The font configuration is read once the sound library is loaded: its files mapped
+    // beside the library's slowed both, and it is read long before the toolkit is up.
+    FontConfigurationLoad fonts(
+        [sound = game.sound.get()] { sound->WaitForLibrary(kSoundLibraryWait); });
     game.application = pieces.openWindowSystem();
     if (game.application)
         fonts.WindowSystemOpen();

@@ -225,9 +225,11 @@ void PulseSession::Finish(Playing *playing) {
 
 } // namespace
 
-PlaybackEnd PlayThroughPulse(SoundRequests &requests) {
+PlaybackEnd PlayThroughPulse(SoundRequests &requests, LibraryLoaded &loaded) {
     PulseLibrary pa;
-    if (!pa.Load())
+    const bool found = pa.Load();
+    loaded.Tell();
+    if (!found)
         return PlaybackEnd::NoServer;
     PulseSession session(pa, requests);
     return session.Run();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sound/library_loaded.h"
 #include "sound/playback_end.h"
 #include "sound/sound_requests.h"
 
@@ -7,7 +8,8 @@ namespace zorp::sound {
 
 // On the worker: loads the sound server's client library, connects with a short timeout and
 // plays every request on a stream of its own, until told to stop or the server fails.
-// Requests that come while it connects wait for the connection.
-PlaybackEnd PlayThroughPulse(SoundRequests &requests);
+// Requests that come while it connects wait for the connection. `loaded` is told as soon as
+// the library is loaded and its functions looked up, or when there is no such library.
+PlaybackEnd PlayThroughPulse(SoundRequests &requests, LibraryLoaded &loaded);
 
 } // namespace zorp::sound

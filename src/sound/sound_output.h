@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -20,6 +21,10 @@ public:
     // Until this is called a worker keeps its one line to itself, so a program that ends
     // before its window opens says only why it ends.
     virtual void ReportProblems() {}
+    // Waits, at most `bound`, until the worker has loaded its library and looked up its
+    // functions: files mapped beside that loading slow it, and the first sound with it. Any
+    // thread may wait.
+    virtual void WaitForLibrary(std::chrono::milliseconds /*bound*/) {}
 };
 
 // The system's own output, its worker started at once. When no sound can be played the

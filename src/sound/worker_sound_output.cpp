@@ -2,6 +2,7 @@
 // the sound device where no server answers.
 #include "sound/alsa_playback.h"
 #include "sound/held_problem.h"
+#include "sound/library_loaded.h"
 #include "sound/pulse_playback.h"
 #include "sound/sound_output.h"
 #include "sound/sound_requests.h"
@@ -18,6 +19,7 @@ namespace {
 struct WorkerState {
     SoundRequests requests;
     HeldProblem problem;
+    LibraryLoaded loaded;
 };
 
 const char *Reason(PlaybackEnd end) {
@@ -35,7 +37,7 @@ const char *Reason(PlaybackEnd end) {
 }
 
 void Work(WorkerState &state) {
-    PlaybackEnd end = PlayThroughPulse(state.requests);
+    PlaybackEnd end = PlayThroughPulse(state.requests, state.loaded);
     // A server that took the connection is the system's way to play; the device's default
     // leads to that same server, so it is not tried then.
     if (end == PlaybackEnd::NoServer)
@@ -57,6 +59,8 @@ public:
     void Play(Samples samples) override { state_->requests.Post(samples); }
 
     void ReportProblems() override { state_->problem.StartTelling(); }
+
+    void WaitForLibrary(std::chrono::milliseconds bound) override { state_->loaded.WaitFor(bound); }
 
 private:
     std::shared_ptr<WorkerState> state_;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -78,6 +79,25 @@ protected:
     QTemporaryDir folder;
     const QByteArray move = media::SoundWave(Sound::SoundMove);
 };
+
+// The wait ends with the library's loading: neither at the bound (no word from the worker)
+// nor once the server answers or is given up (a word said too late).
+TEST_F(WorkerSoundOutputTest, WaitingForTheLibraryEndsWhenItIsLoadedNotWhenTheServerAnswers) {
+    SilentServer server(folder.filePath("native"));
+    ASSERT_TRUE(server.Listening());
+    ScopedVariable pulse("PULSE_SERVER", ("unix:" + folder.filePath("native")).toLocal8Bit());
+    ScopedVariable cookie("PULSE_COOKIE", folder.filePath("cookie").toLocal8Bit());
+    StandardErrorCapture capture;
+    auto output = sound::StartSoundOutput();
+    output->ReportProblems();
+    output->Play(BuiltInSamples(move));
+    QElapsedTimer clock;
+    clock.start();
+    output->WaitForLibrary(std::chrono::seconds(5));
+    EXPECT_LT(clock.elapsed(), 1000) << "waited for the server, which is given up at 1.5 s";
+    output.reset();
+    capture.Release();
+}
 
 TEST_F(WorkerSoundOutputTest, ServerThatNeverAnswersCostsTheCallerNothingAndIsGivenUpOnce) {
     SilentServer server(folder.filePath("native"));

@@ -5,7 +5,10 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <chrono>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace zorp::test {
@@ -48,6 +51,8 @@ TEST_F(StartupTest, FirstStartWithoutSettingsFileGivesBlackWindowAndWhiteStatusL
 class StartupOrderTest : public StartupTest {
 protected:
     std::vector<std::string> steps;
+    std::mutex libraryWaitsMutex;
+    std::vector<std::thread::id> libraryWaits;
 
     launch::StartupPieces Pieces() override {
         launch::StartupPieces pieces = StartupTest::Pieces();
@@ -74,6 +79,11 @@ private:
               }),
               test_(test) {}
         void ReportProblems() override { test_.steps.push_back("sound problems reported"); }
+        // Called from the font thread: noted apart from the steps.
+        void WaitForLibrary(std::chrono::milliseconds) override {
+            const std::lock_guard lock(test_.libraryWaitsMutex);
+            test_.libraryWaits.push_back(std::this_thread::get_id());
+        }
 
     private:
         StartupOrderTest &test_;
@@ -131,6 +141,14 @@ TEST_F(StartupOrderTest, StepsComeInTheOrderAPlayerMeetsThem) {
                          "Form2 hidden",
                          "Zorp shown",
                      }));
+}
+
+TEST_F(StartupOrderTest, FontsWaitForTheSoundLibraryAndTheWindowsThreadDoesNot) {
+    Start();
+    // The font thread has ended by the time the main window is built.
+    const std::lock_guard lock(libraryWaitsMutex);
+    ASSERT_EQ(libraryWaits.size(), 1u);
+    EXPECT_NE(libraryWaits.front(), std::this_thread::get_id());
 }
 
 TEST_F(StartupTest, StatusLineSpansTheWindowsOuterWidth) {
