@@ -9,7 +9,15 @@
 
 namespace zorp::launch {
 
-FontConfigurationLoad::FontConfigurationLoad() : thread_([this] { Read(); }) {}
+namespace {
+
+// Fontconfig parses its XML files recursively, one level for each file they include; the
+// toolkit's font list is read on top of that.
+constexpr std::size_t kFontStack = 2 * 1024 * 1024;
+
+} // namespace
+
+FontConfigurationLoad::FontConfigurationLoad() : thread_(kFontStack, [this] { Read(); }) {}
 
 FontConfigurationLoad::~FontConfigurationLoad() {
     Wait();

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "thread/sized_thread.h"
+
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 
 namespace zorp::launch {
 
@@ -11,6 +12,7 @@ namespace zorp::launch {
 // waits for the screen: the main window's first text would otherwise wait for both.
 class FontConfigurationLoad {
 public:
+    // Throws std::system_error when no thread can be had.
     FontConfigurationLoad();
     ~FontConfigurationLoad();
     FontConfigurationLoad(const FontConfigurationLoad &) = delete;
@@ -30,7 +32,7 @@ private:
     std::condition_variable opened_;
     bool open_ = false;
     bool waited_ = false;
-    std::thread thread_;
+    thread::SizedThread thread_;
 };
 
 } // namespace zorp::launch
