@@ -1,5 +1,6 @@
 #include "thread/sized_thread.h"
 
+#include <cerrno>
 #include <exception>
 #include <system_error>
 #include <utility>
