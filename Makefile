@@ -7,7 +7,7 @@ MAKEFLAGS += --no-print-directory
 # Debian packages that building, running and packaging the game need.
 PACKAGES = cmake g++ make pkg-config dpkg-dev file \
 	qt6-base-dev qt6-qpa-plugins libgl-dev libpulse-dev libasound2-dev libfontconfig-dev \
-	libgif-dev libicu-dev fonts-liberation
+	libgif-dev libicu-dev libdbus-1-dev fonts-liberation
 
 # And those the tests, the sanitizer, fuzzing and benchmark builds and the screenshot need.
 TEST_PACKAGES = git libgtest-dev libgmock-dev fonts-dejavu-core \

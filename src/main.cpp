@@ -1,4 +1,5 @@
 #include "launch/command_line.h"
+#include "launch/main_stack.h"
 #include "launch/standard_descriptors.h"
 #include "launch/start_up.h"
 
@@ -16,7 +17,9 @@ int main(int argc, char *argv[]) {
         return answer->status;
     }
 
-    const zorp::launch::StartedGame game =
-        zorp::launch::StartUp(zorp::launch::GamePieces(argc, argv, line));
-    return QApplication::exec();
+    return zorp::launch::RunWithRoomyStack([&argc, argv, &line] {
+        const zorp::launch::StartedGame game =
+            zorp::launch::StartUp(zorp::launch::GamePieces(argc, argv, line));
+        return QApplication::exec();
+    });
 }

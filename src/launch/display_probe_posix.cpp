@@ -1,5 +1,7 @@
 #include "launch/display_probe.h"
 
+#include "thread/sized_thread.h"
+
 #include <xcb/xcb.h>
 
 #include <array>
@@ -7,7 +9,6 @@
 #include <cstring>
 #include <future>
 #include <memory>
-#include <thread>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -16,12 +17,19 @@
 
 namespace zorp::launch {
 
+namespace {
+
+// Enough for libxcb's connection and authorisation.
+constexpr std::size_t kProbeStack = 256 * 1024;
+
+} // namespace
+
 bool XDisplayAnswers(const std::string &display, std::chrono::milliseconds wait) {
     auto answered = std::make_shared<std::promise<void>>();
     std::future<void> answer = answered->get_future();
     // The connection cannot be given a time limit of its own, so it is made on a thread that
     // may be left waiting; the program ends soon after such a display anyway.
-    std::thread([display, answered] {
+    thread::SizedThread(kProbeStack, [display, answered] {
         xcb_connection_t *connection = xcb_connect(display.c_str(), nullptr);
         xcb_disconnect(connection);
         answered->set_value();

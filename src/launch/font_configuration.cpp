@@ -9,8 +9,16 @@
 
 namespace zorp::launch {
 
+namespace {
+
+// Fontconfig parses its XML files recursively, one level for each file they include; the
+// toolkit's font list is read on top of that.
+constexpr std::size_t kFontStack = 2 * 1024 * 1024;
+
+} // namespace
+
 FontConfigurationLoad::FontConfigurationLoad(const std::function<void()> &before)
-    : thread_([this, before] { Read(before); }) {}
+    : thread_(kFontStack, [this, before] { Read(before); }) {}
 
 FontConfigurationLoad::~FontConfigurationLoad() {
     Wait();

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "thread/sized_thread.h"
+
 #include <condition_variable>
 #include <functional>
 #include <mutex>
-#include <thread>
 
 namespace zorp::launch {
 
@@ -12,7 +13,8 @@ namespace zorp::launch {
 // waits for the screen: the main window's first text would otherwise wait for both.
 class FontConfigurationLoad {
 public:
-    // `before` runs on the thread first: what the reading should not run beside.
+    // `before` runs on the thread first: what the reading should not run beside. Throws
+    // std::system_error when no thread can be had.
     explicit FontConfigurationLoad(const std::function<void()> &before = [] {});
     ~FontConfigurationLoad();
     FontConfigurationLoad(const FontConfigurationLoad &) = delete;
@@ -32,7 +34,7 @@ private:
     std::condition_variable opened_;
     bool open_ = false;
     bool waited_ = false;
-    std::thread thread_;
+    thread::SizedThread thread_;
 };
 
 } // namespace zorp::launch

@@ -10,6 +10,11 @@ namespace zorp::launch {
 // loop: the handler only writes the signal's number into a pipe, which the loop reads. A
 // signal that was ignored when the program started stays ignored. One instance at a time.
 // The signals are caught in session_end_signals_posix.cpp; Windows sends none of them.
+// Catches the signals now, before there is an event loop to hear them: what arrives while
+// start-up still runs waits in the pipe. SessionEndSignals catches them too where this was
+// not called.
+void CatchSessionEndSignals();
+
 class SessionEndSignals : public QObject {
     Q_OBJECT
 public:

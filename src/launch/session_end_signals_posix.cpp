@@ -42,7 +42,10 @@ void OnSignal(int signal) {
 
 } // namespace
 
-SessionEndSignals::SessionEndSignals() {
+void CatchSessionEndSignals() {
+    if (readEnd >= 0) {
+        return;
+    }
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
         return;
@@ -65,6 +68,13 @@ SessionEndSignals::SessionEndSignals() {
         }
         action.sa_flags = SA_RESTART;
         sigaction(kSignals[i], &action, nullptr);
+    }
+}
+
+SessionEndSignals::SessionEndSignals() {
+    CatchSessionEndSignals();
+    if (readEnd < 0) {
+        return;
     }
     notifier_ = new QSocketNotifier(readEnd, QSocketNotifier::Read, this);
     notifier_->setEnabled(false);

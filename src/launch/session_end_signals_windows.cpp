@@ -3,6 +3,7 @@
 namespace zorp::launch {
 
 // Windows ends a session with its own messages, which the close request handles.
+void CatchSessionEndSignals() {}
 SessionEndSignals::SessionEndSignals() = default;
 SessionEndSignals::~SessionEndSignals() = default;
 void SessionEndSignals::ReadSignal() {}

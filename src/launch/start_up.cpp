@@ -1,8 +1,16 @@
 #include "launch/start_up.h"
 
+#include "launch/accessibility_buses.h"
 #include "launch/failed_write_signals.h"
 #include "launch/font_configuration.h"
 #include "launch/open_application.h"
+#include "launch/start_memory.h"
+
+#include <chrono>
+#include <cstdio>
+#include <new>
+#include <system_error>
+#include <utility>
 
 namespace zorp::launch {
 
@@ -10,6 +18,23 @@ namespace {
 
 // Enough for the sound library from the page cache; on a cold start the fonts wait less than all.
 constexpr auto kSoundLibraryWait = std::chrono::milliseconds(20);
+// A session bus on the same machine answers in milliseconds; one that has not answered by
+// then is stopped, and the game starts without it rather than late.
+constexpr std::chrono::milliseconds kBusWait{1500};
+
+void BypassSilentBuses() {
+    const SilentBus silent = FindSilentBus(kBusWait);
+    if (silent == SilentBus::None)
+        return;
+    std::fputs(silent == SilentBus::Session
+                   ? "zorp: the session bus does not answer; starting without accessibility\n"
+                   : "zorp: the accessibility bus does not answer; starting without "
+                     "accessibility\n",
+               stderr);
+    BypassSilentBus(silent);
+}
+
+StartedGame StartAll(StartupPieces pieces);
 
 } // namespace
 
@@ -21,7 +46,26 @@ StartupPieces GamePieces(int &argc, char **argv, const CommandLine &line) {
 }
 
 StartedGame StartUp(StartupPieces pieces) {
+    // From the first moment: a save may matter as soon as start-up could be kept waiting.
+    CatchSessionEndSignals();
     IgnoreFailedWriteSignals();
+    if (!EnoughMemoryToStart())
+        EndForWantOfMemory();
+    try {
+        return StartAll(std::move(pieces));
+    } catch (const std::bad_alloc &) {
+        EndForWantOfMemory();
+    } catch (const std::system_error &) {
+        // A thread that could not be had.
+        EndForWantOfMemory();
+    }
+}
+
+namespace {
+
+StartedGame StartAll(StartupPieces pieces) {
+    // Before any thread is started: the way past a silent bus is through the environment.
+    BypassSilentBuses();
     StartedGame game;
     // The start sound is the first step of start-up: asked for before the toolkit starts,
     // its worker loads the sound library beside it.
@@ -55,5 +99,7 @@ StartedGame StartUp(StartupPieces pieces) {
         [zorp = game.zorp.get()] { zorp->SaveForLostWindowSystem(); });
     return game;
 }
+
+} // namespace
 
 } // namespace zorp::launch

@@ -1,11 +1,12 @@
 #include "sound/alsa_playback.h"
 #include "sound/run_time_library.h"
+#include "thread/sized_thread.h"
 
 #include <alsa/asoundlib.h>
 
 #include <memory>
 #include <poll.h>
-#include <thread>
+#include <system_error>
 
 namespace zorp::sound {
 
@@ -13,6 +14,8 @@ namespace {
 
 // What the device keeps queued, in microseconds.
 constexpr unsigned kLatencyUs = 100000;
+// Room for the device library's plugins, whatever the stack limit.
+constexpr std::size_t kPlayStack = 512 * 1024;
 
 #define ZORP_ALSA_FUNCTIONS(X)                                                                     \
     X(snd_pcm_open)                                                                                \
@@ -91,9 +94,17 @@ PlaybackEnd PlayThroughAlsa(SoundRequests &requests) {
         const std::vector<Samples> taken = requests.Take();
         if (requests.Stopping())
             return PlaybackEnd::Stopped;
-        for (Samples samples : taken)
-            if (!samples.empty())
-                std::thread(PlayWhole, alsa, samples).detach();
+        for (Samples samples : taken) {
+            if (samples.empty())
+                continue;
+            // A sound that cannot have a thread is not heard.
+            try {
+                thread::SizedThread(kPlayStack, [alsa, samples] {
+                    PlayWhole(alsa, samples);
+                }).detach();
+            } catch (const std::system_error &) {
+            }
+        }
     }
 }
 

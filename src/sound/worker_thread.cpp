@@ -11,6 +11,8 @@ namespace {
 
 // How long ending waits for the work before leaving it behind.
 constexpr auto kStopWait = std::chrono::milliseconds(300);
+// Room for loading a sound library and running its main loop, whatever the stack limit.
+constexpr std::size_t kWorkerStack = 1024 * 1024;
 
 } // namespace
 
@@ -22,7 +24,8 @@ struct WorkerThread::Ending {
 };
 
 WorkerThread::WorkerThread(std::function<void()> work)
-    : ending_(std::make_shared<Ending>()), thread_([ending = ending_, work = std::move(work)] {
+    : ending_(std::make_shared<Ending>()),
+      thread_(kWorkerStack, [ending = ending_, work = std::move(work)] {
           work();
           const std::lock_guard lock(ending->mutex);
           ending->done = true;

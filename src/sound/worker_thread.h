@@ -1,8 +1,9 @@
 #pragma once
 
+#include "thread/sized_thread.h"
+
 #include <functional>
 #include <memory>
-#include <thread>
 
 namespace zorp::sound {
 
@@ -11,7 +12,7 @@ namespace zorp::sound {
 // ending. So the work may outlive its output, and holds what it shares with it itself.
 class WorkerThread {
 public:
-    // Starts `work` at once.
+    // Starts `work` at once; throws std::system_error when no thread can be had.
     explicit WorkerThread(std::function<void()> work);
     // By now the owner has asked the work to return: as a member, this ends after the
     // owner's destructor body.
@@ -24,7 +25,7 @@ private:
     struct Ending;
 
     std::shared_ptr<Ending> ending_;
-    std::thread thread_;
+    thread::SizedThread thread_;
 };
 
 } // namespace zorp::sound

@@ -3,8 +3,10 @@ window system taken away from it mid-game.
 
 A start that goes ahead shows the main window and appends the banner, whatever state its
 standard descriptors, its file-size limit or its account are in; an X or Wayland display that
-never answers ends it with one line; a window system that goes away saves the names typed; a file the
-player may not write, and settings with no home to go to, are left alone.
+never answers ends it with one line; a session bus that never answers costs accessibility, not
+the window; tight memory and stack limits start it or end it with one line, never by a crash; a
+window system that goes away saves the names typed; a file the player may not write, and
+settings with no home to go to, are left alone.
 """
 
 import os
@@ -13,13 +15,15 @@ import resource
 import shutil
 import signal
 import socket
+import subprocess
 import sys
 import time
 
 from session_end import BEFORE, TYPED, start_and_type_names, type_new_names
+from start_sound import SoundServer
 from wayland_smoke import wait_for_title
 from weston_server import WestonCompositor
-from xvfb_server import silent_display
+from xvfb_server import die_with_parent, silent_display
 from zorp_player import BANNER, BOX_TITLE, MAIN_TITLE, CheckFailed, ZorpSession, expected_ini, run
 
 EARLIER = b"[Zorp!]\r\nPlayer1=Anna\r\n"
@@ -30,6 +34,11 @@ SILENT = {"PULSE_SERVER": "unix:/nonexistent/zorp-no-sound-server",
           "ALSA_CONFIG_PATH": os.devnull}
 # A 64 MiB file cannot be made under this, as the sound library's shared memory wants.
 SIZE_LIMIT = 60000 * 1024
+
+
+def limit(kind, size):
+    """As `ulimit` sets it: the soft and the hard limit both."""
+    return lambda: resource.setrlimit(kind, (size, size))
 
 
 def close_descriptors(closed):
@@ -78,7 +87,41 @@ START_ROWS = [(name, close_descriptors(closed), {}, starts, closed)
      {"stdout": "dead pipe", "stderr": "dead pipe"}, 1, ()),
     ("a file-size limit below the sound library's shared memory", limit_file_size(SIZE_LIMIT),
      {}, 1, ()),
+] + [
+    # The main thread's stack and every thread's default far below what fonts are drawn with.
+    ("ulimit -s 64", limit(resource.RLIMIT_STACK, 64 * 1024), {}, 1, ()),
 ]
+
+# Room enough for the game, not for a heap of its own for every thread nor, at the smaller,
+# for the sound server's client library, which then plays nothing.
+MEMORY_ROWS = [("ulimit -v %d with a sound server" % size,
+                limit(resource.RLIMIT_AS, size * 1024), {}, 1, ()) for size in (150000, 300000)]
+
+
+def with_sound_server(session, row):
+    """The start row with a sound server to play to, as on a desktop."""
+    server = SoundServer(os.path.join(session.work, "sound"))
+    session.program_env = dict(session.env, PULSE_SERVER=server.env["PULSE_SERVER"])
+    try:
+        start_row(session, row)
+    finally:
+        session.program_env = session.env
+        server.stop()
+
+
+MEMORY_LINE = "zorp: not enough memory to start"
+
+
+def too_little_memory(session):
+    """Below what start-up takes: one line, status 1, zorp.ini as it was, not even the
+    banner."""
+    session.write_ini(EARLIER)
+    session.start_only(before_exec=limit(resource.RLIMIT_AS, 120000 * 1024))
+    code = session.wait_for_exit(timeout=20)
+    session.check(code == 1, "status %d, not 1" % code)
+    lines = [line for line in log_text(session).splitlines() if line.startswith("zorp: ")]
+    session.check(lines == [MEMORY_LINE], "one line says so: %r" % lines)
+    session.check(session.read_ini() == EARLIER, "zorp.ini as it was: %r" % session.read_ini())
 
 
 def descriptor_target(session, fd):
@@ -169,6 +212,58 @@ def display_that_never_answers(session, silent):
     lines = [line for line in log_text(session).splitlines() if "cannot open a window" in line]
     session.check(lines == [expected], "one line says so: %r" % lines)
     session.check(not os.path.exists(session.ini_path), "no zorp.ini")
+
+
+BUS_LINE = "zorp: the session bus does not answer; starting without accessibility"
+
+
+class StoppedBus:
+    """A session bus of the session's own whose daemon is stopped: it takes connections and
+    never answers."""
+
+    def __init__(self, session):
+        path = os.path.join(session.work, "stopped-bus")
+        self.address = "unix:path=" + path
+        self._daemon = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + self.address],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
+        deadline = time.monotonic() + 10
+        while not os.path.exists(path) and time.monotonic() < deadline:
+            time.sleep(0.02)
+        os.kill(self._daemon.pid, signal.SIGSTOP)
+
+    def end(self):
+        self._daemon.kill()
+        self._daemon.wait()
+
+
+def session_bus_that_never_answers(session):
+    """The window within a few seconds and one line; no screen reader is asked for. A SIGTERM
+    while start-up waits for the bus still saves, once the settings are read."""
+    bus = StoppedBus(session)
+    session.program_env = dict(session.env, DBUS_SESSION_BUS_ADDRESS=bus.address)
+    try:
+        session.write_ini(EARLIER)
+        started = time.monotonic()
+        session.start()
+        took = time.monotonic() - started
+        session.check(took < 8, "the window took %.1f s" % took)
+        lines = [line for line in log_text(session).splitlines() if "session bus" in line]
+        session.check(lines == [BUS_LINE], "one line says so: %r" % lines)
+        session.check(session.read_ini() == EARLIER + BANNER, "the banner appended")
+        end_by_sigterm(session, "a session bus that never answers")
+        session.check(session.read_ini() == EARLIER_SAVED, "the settings saved")
+
+        session.write_ini(EARLIER)
+        session.start_only()
+        time.sleep(0.5)
+        end_by_sigterm(session, "SIGTERM while waiting for the bus")
+        session.check(session.read_ini() == EARLIER_SAVED,
+                      "SIGTERM while waiting for the bus: the settings saved: %r"
+                      % session.read_ini())
+    finally:
+        session.program_env = session.env
+        bus.end()
 
 
 def save_over_the_size_limit(session):
@@ -343,6 +438,14 @@ def scenario(arguments):
              lambda s: display_that_never_answers(s, silent_wayland_display(platform))))
         for platform in WAYLAND_PLATFORMS
     ] + [
+        ("a session bus that never answers",
+         lambda: in_session(program, "stopped-bus", session_bus_that_never_answers)),
+    ] + [
+        (row[0], lambda row=row: in_session(program, "memory-limit",
+                                            lambda s: with_sound_server(s, row)))
+        for row in MEMORY_ROWS
+    ] + [
+        ("ulimit -v 120000", lambda: in_session(program, "too-little-memory", too_little_memory)),
         ("a save over the file-size limit",
          lambda: in_session(program, "size-limit", save_over_the_size_limit)),
         ("the X server killed", lambda: x_server_killed(program)),
