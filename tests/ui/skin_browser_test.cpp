@@ -25,7 +25,7 @@ bool IsRoot() {
 
 class SkinBrowserTest : public SkinTest {
 protected:
-    QListWidget *Dir1() const { return Browser()->Dir1(); }
+    ui::TextListView *Dir1() const { return Browser()->Dir1(); }
 
     std::vector<FolderEntry> Folders() const {
         std::vector<FolderEntry> entries;
@@ -44,26 +44,29 @@ protected:
         return {start, all.end()};
     }
 
-    QListWidgetItem *FolderItem(const QString &name) const {
+    int FolderRow(const QString &name) const {
         for (int i = 0; i < Dir1()->count(); ++i) {
-            if (Dir1()->item(i)->text().trimmed() == name) {
-                return Dir1()->item(i);
+            if (Dir1()->Text(i).trimmed() == name) {
+                return i;
             }
         }
         ADD_FAILURE() << "no folder " << name.toStdString();
-        return nullptr;
+        return -1;
     }
     void DoubleClickFolder(const QString &name) {
-        QListWidgetItem *item = FolderItem(name);
-        ASSERT_NE(item, nullptr);
-        Dir1()->scrollToItem(item);
-        DoubleClick(Dir1()->viewport(), Dir1()->visualItemRect(item).center());
+        const int row = FolderRow(name);
+        ASSERT_GE(row, 0);
+        Dir1()->scrollTo(Dir1()->model()->index(row, 0));
+        DoubleClick(Dir1()->viewport(), RowRect(Dir1(), row).center());
     }
     void EnterFolder(const QString &name) {
-        QListWidgetItem *item = FolderItem(name);
-        ASSERT_NE(item, nullptr);
-        Dir1()->setCurrentItem(item);
+        const int row = FolderRow(name);
+        ASSERT_GE(row, 0);
+        Dir1()->setCurrentRow(row);
         QTest::keyClick(Dir1(), Qt::Key_Return);
+    }
+    static QString CurrentText(const ui::TextListView *list) {
+        return list->Text(list->currentRow());
     }
 
     // What the three lists show and where they stand.
@@ -100,13 +103,13 @@ TEST_F(SkinBrowserTest, OpenedFolderStandsWithItsParentsAboveAndItsSubfoldersBel
     DoubleClickFolder("a");
     EXPECT_EQ(FoldersFrom("skins"),
               (std::vector<FolderEntry>{{"skins", depth}, {"a", depth + 1}, {"b", depth + 2}}));
-    EXPECT_EQ(Dir1()->currentItem()->text().trimmed(), "a");
+    EXPECT_EQ(CurrentText(Dir1()).trimmed(), "a");
     EXPECT_EQ(List1()->count(), 0);
 
     EnterFolder("b");
     EXPECT_EQ(FoldersFrom("skins"),
               (std::vector<FolderEntry>{{"skins", depth}, {"a", depth + 1}, {"b", depth + 2}}));
-    EXPECT_EQ(Dir1()->currentItem()->text().trimmed(), "b");
+    EXPECT_EQ(CurrentText(Dir1()).trimmed(), "b");
     EXPECT_EQ(Items(Browser()->File1()), std::vector<QString>{"deep.zrp"});
     ASSERT_EQ(Items(List1()), std::vector<QString>{"Deep"});
     DoubleClickTitle(0);
@@ -265,16 +268,20 @@ TEST_F(SkinBrowserTest, TitlesAreListedInOneInsertionNotOnePerEntry) {
     }
     Start();
     OpenBrowserAt(skins.parent_path());
+    // An insertion or a reset: either is one change.
     std::map<QString, int> insertions;
-    for (QListWidget *list : {Browser()->File1(), List1()}) {
-        QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, list,
-                         [&insertions, list] { ++insertions[list->objectName()]; });
+    // Counts until the test ends; the browser lets its lists go later, when it closes.
+    QObject counting;
+    for (ui::TextListView *list : {Browser()->File1(), List1()}) {
+        const auto count = [&insertions, list] { ++insertions[list->objectName()]; };
+        QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, &counting, count);
+        QObject::connect(list->model(), &QAbstractItemModel::modelReset, &counting, count);
     }
     DoubleClickFolder("skins");
 
     ASSERT_EQ(List1()->count(), kSkins);
-    EXPECT_EQ(List1()->item(kSkins - 1)->text(), "Skin " + QString::number(kSkins - 1));
-    EXPECT_EQ(Browser()->File1()->item(0)->text(), "skin1000.zrp");
+    EXPECT_EQ(List1()->Text(kSkins - 1), "Skin " + QString::number(kSkins - 1));
+    EXPECT_EQ(Browser()->File1()->Text(0), "skin1000.zrp");
     EXPECT_EQ(insertions["List1"], 1);
     EXPECT_EQ(insertions["File1"], 1);
 }
@@ -286,11 +293,11 @@ struct TypedKey {
     QString current;
 };
 
-void ExpectTypeAhead(QListWidget *list, const std::vector<TypedKey> &keys) {
+void ExpectTypeAhead(ui::TextListView *list, const std::vector<TypedKey> &keys) {
     for (const TypedKey &typed : keys) {
         QTest::keyClick(list, typed.key, typed.modifiers);
-        ASSERT_NE(list->currentItem(), nullptr);
-        EXPECT_EQ(list->currentItem()->text().trimmed(), typed.current)
+        ASSERT_GE(list->currentRow(), 0);
+        EXPECT_EQ(list->Text(list->currentRow()).trimmed(), typed.current)
             << list->objectName().toStdString() << " after key " << typed.key;
     }
 }
@@ -338,8 +345,8 @@ TEST_F(SkinBrowserTest, ReturnAndEnterOpenAFolderAndLoadATitle) {
 
         Action("MenuOptionsLoadSkin")->trigger();
         Dir1()->setFocus();
-        Dir1()->setCurrentItem(Dir1()->item(Dir1()->count() - 1));
-        ASSERT_EQ(Dir1()->currentItem()->text().trimmed(), "pines");
+        Dir1()->setCurrentRow(Dir1()->count() - 1);
+        ASSERT_EQ(CurrentText(Dir1()).trimmed(), "pines");
         QTest::keyClick(Dir1(), key, keypad);
         EXPECT_EQ(Browser()->Folder(), (skins / "pines").string()) << key;
         ASSERT_EQ(Items(List1()), std::vector<QString>{"Pine"});
@@ -368,7 +375,9 @@ TEST_F(SkinBrowserTest, TitleAndFileListsMoveToTheNextEntryStartingWithTheTypedL
     DoubleClickTitle(List1()->currentRow());
     EXPECT_EQ(zorp->Skin(), Path("yew.zrp"));
 
-    QListWidget *file1 = Browser()->File1();
+    // Opened again, the browser lists the same folder anew.
+    Action("MenuOptionsLoadSkin")->trigger();
+    ui::TextListView *file1 = Browser()->File1();
     file1->setCurrentRow(0);
     ExpectTypeAhead(
         file1,
