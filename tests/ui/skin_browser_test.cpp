@@ -1,5 +1,6 @@
 #include "skin_fixture.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <map>
 
@@ -256,6 +257,89 @@ INSTANTIATE_TEST_SUITE_P(
                       ControlNameCase{"LoneCr", "p\rb.zrp", false},
                       ControlNameCase{"EscapeTabAndDelete", "p\x1b\tb\x7f.zrp", true}),
     [](const auto &info) { return std::string(info.param.label); });
+
+// A screen reader asks the title list for its size, the entry the keys stand at and the
+// selection, and gets them without walking the entries: a table of one column whose current
+// cell is the focused one.
+TEST_F(SkinBrowserTest, TitleListTellsAScreenReaderItsSizeCurrentTitleAndSelection) {
+    WriteOak(SkinBytes("Beech", {"oak1", "oak2", "oak3", "oakh"}, kOakBars));
+    WriteFile(skins / "pine.zrp", SkinBytes("Oak", {}, {}));
+    WriteFile(skins / "yew.zrp", SkinBytes("Birch", {}, {}));
+    Start();
+    OpenBrowserAt(skins);
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(List1());
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->role(), QAccessible::Table);
+    EXPECT_EQ(reader->text(QAccessible::Name), "Skins");
+    QAccessibleTableInterface *table = reader->tableInterface();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rowCount(), 3);
+    EXPECT_EQ(table->columnCount(), 1);
+    EXPECT_EQ(reader->childCount(), 3);
+    EXPECT_EQ(table->selectedRowCount(), 0);
+
+    List1()->setFocus();
+    List1()->setCurrentRow(2);
+    QAccessibleInterface *current = reader->focusChild();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->text(QAccessible::Name), "Birch");
+    EXPECT_EQ(current->role(), QAccessible::Cell);
+    EXPECT_TRUE(current->state().focused);
+    EXPECT_TRUE(current->state().selected);
+    ASSERT_NE(current->tableCellInterface(), nullptr);
+    EXPECT_EQ(current->tableCellInterface()->rowIndex(), 2);
+    EXPECT_EQ(reader->indexOfChild(current), 2);
+    EXPECT_EQ(current->parent(), reader);
+    EXPECT_EQ(table->selectedRows(), QList<int>{2});
+    EXPECT_EQ(table->selectedCellCount(), 1);
+    EXPECT_FALSE(reader->child(0)->state().selected);
+    EXPECT_FALSE(reader->child(0)->state().focused);
+
+    // The reader chooses an entry: the keys stand there and it is selected.
+    EXPECT_TRUE(table->selectRow(1));
+    EXPECT_EQ(List1()->currentRow(), 1);
+    EXPECT_EQ(table->selectedRows(), QList<int>{1});
+    EXPECT_EQ(reader->focusChild()->text(QAccessible::Name), "Oak");
+    EXPECT_TRUE(table->unselectRow(1));
+    EXPECT_EQ(table->selectedRowCount(), 0);
+    EXPECT_FALSE(table->selectRow(3));
+    EXPECT_EQ(reader->child(3), nullptr);
+
+    // Return loads what the reader chose, as a double-click would.
+    QTest::keyClick(List1(), Qt::Key_Return);
+    EXPECT_EQ(zorp->Skin(), Path("pine.zrp"));
+}
+
+// A reader walking a long list gets each entry made when it asks; the entries made are not all
+// kept, but the one the keys stand at stays the same object.
+TEST_F(SkinBrowserTest, TitleListKeepsAFewOfTheEntriesAReaderWalkedAndTheCurrentOne) {
+    constexpr int kTitles = 5000;
+    ui::TextListView list;
+    QStringList texts;
+    for (int i = 0; i < kTitles; ++i) {
+        texts.append("Title " + QString::number(i));
+    }
+    list.Fill(texts);
+    list.setCurrentRow(kTitles / 2);
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(&list);
+    ASSERT_NE(reader, nullptr);
+    const QAccessible::Id first = QAccessible::uniqueId(reader->child(0));
+    const QAccessible::Id current = QAccessible::uniqueId(reader->child(kTitles / 2));
+    for (int i = 0; i < kTitles; ++i) {
+        QAccessibleInterface *row = reader->child(i);
+        ASSERT_NE(row, nullptr) << i;
+        ASSERT_EQ(row->text(QAccessible::Name), texts[i]);
+    }
+    EXPECT_EQ(QAccessible::uniqueId(reader->child(kTitles / 2)), current);
+    // Made again when asked for again, so a walk of the whole list holds no object per entry.
+    EXPECT_NE(QAccessible::accessibleInterface(first), reader->child(0));
+    EXPECT_EQ(reader->child(0)->text(QAccessible::Name), "Title 0");
+
+    // Emptied, the list's entries are gone for the reader too.
+    list.Clear();
+    EXPECT_EQ(reader->childCount(), 0);
+    EXPECT_EQ(QAccessible::accessibleInterface(current), nullptr);
+}
 
 // A folder of many skins fills each list in one insertion, so the view lays the entries out
 // once and a screen reader hears of one change (each insertion is one accessibility event)

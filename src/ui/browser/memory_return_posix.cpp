@@ -2,6 +2,8 @@
 
 #include "ui/browser/memory_return.h"
 
+// Any C library header tells whether the library is glibc.
+#include <cstdlib>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif

@@ -249,26 +249,34 @@ void SkinBrowser::ChooseDrive(int index) {
 }
 
 void SkinBrowser::RebuildTitles() {
+    ListTitles();
+    // What the last listing held, and what this one needed on the way, is free now; the
+    // system has it back.
+    ReturnFreedMemory();
+}
+
+void SkinBrowser::ListTitles() {
     std::vector<std::string> files;
     // The folder was read just now when it was opened; one that fails since shows no titles.
     (void)ListSkinFiles(folder_, files);
-    const std::vector<std::string> titles = ReadSkinTitles(folder_, files);
+    QStringList shown;
+    {
+        const std::vector<std::string> titles = ReadSkinTitles(folder_, files);
+        shown.reserve(static_cast<qsizetype>(titles.size()));
+        for (const std::string &title : titles) {
+            shown.append(WithoutControls(FromAnsi(title)));
+        }
+    }
+    list1_->Fill(shown);
+    shown = QStringList();
     QStringList names;
     names.reserve(static_cast<qsizetype>(files.size()));
     for (const std::string &file : files) {
         names.append(FromLocal(file));
     }
-    QStringList shown;
-    shown.reserve(static_cast<qsizetype>(titles.size()));
-    for (const std::string &title : titles) {
-        shown.append(WithoutControls(FromAnsi(title)));
-    }
-    files_ = std::move(files);
     file1_->Fill(names);
-    list1_->Fill(shown);
+    files_ = std::move(files);
     titlesListed_ = true;
-    // What the last listing held is free now; the system has it back.
-    ReturnFreedMemory();
 }
 
 void SkinBrowser::ChooseTitle() {

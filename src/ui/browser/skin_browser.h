@@ -46,6 +46,7 @@ private:
     void ShowFolder(const std::string &folder, const std::vector<std::string> &subfolders);
     void ChooseDrive(int index);
     void RebuildTitles();
+    void ListTitles();
     void ChooseTitle();
     void OpenFolderAt(int row);
     void LetListsGo();

@@ -49,6 +49,8 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent *event) override;
 
     TextListView *View() const;
+    // The list's entries changed: the rows made so far are let go.
+    void ForgetRows() { Forget(false); }
 
 private:
     // Lets the rows made so far go, but for the current one when kept.

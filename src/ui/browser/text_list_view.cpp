@@ -16,6 +16,14 @@ TextListView::TextListView(QWidget *parent)
     // entry.
     setUniformItemSizes(true);
     setModel(model_);
+    // Told even while no reader listens, when the view tells the accessibility layer nothing:
+    // rows kept for a list that is gone would hold their memory.
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        if (auto *reader =
+                dynamic_cast<TextListAccessible *>(QAccessible::queryAccessibleInterface(this))) {
+            reader->ForgetRows();
+        }
+    });
 }
 
 void TextListView::Fill(const QStringList &texts) {
