@@ -6,14 +6,14 @@ MAKEFLAGS += --no-print-directory
 
 # Debian packages that building, running and packaging the game need.
 PACKAGES = cmake g++ make pkg-config dpkg-dev file \
-	qt6-base-dev qt6-qpa-plugins libgl-dev libpulse-dev libasound2-dev libfontconfig-dev \
-	libgif-dev libicu-dev fonts-liberation
+	qt6-base-dev qt6-base-private-dev qt6-qpa-plugins libgl-dev libpulse-dev libasound2-dev \
+	libfontconfig-dev libgif-dev libicu-dev fonts-liberation
 
 # And those the tests, the sanitizer, fuzzing and benchmark builds and the screenshot need.
 TEST_PACKAGES = git libgtest-dev libgmock-dev fonts-dejavu-core \
 	pulseaudio pulseaudio-utils dbus-daemon \
 	xvfb xdotool imagemagick x11-utils python3 python3-xlib openbox weston qt6-wayland \
-	at-spi2-core python3-gi gir1.2-atspi-2.0 qt6-base-private-dev orca speech-dispatcher \
+	at-spi2-core python3-gi gir1.2-atspi-2.0 orca speech-dispatcher \
 	desktop-file-utils appstream lintian man-db \
 	clang libclang-rt-14-dev libbenchmark-dev libxcb1-dev libxcb-damage0-dev
 
