@@ -74,10 +74,11 @@ def tab_into_list(env, reader, size):
     start = reader.mark()
     began = time.monotonic()
     subprocess.run(["xdotool", "key", "Tab"], env=env, check=True)
-    said = reader.wait_for_speech(str(size), start=start, timeout=120)
+    reader.wait_for_speech(str(size), start=start, timeout=120)
     wall = (time.monotonic() - began) * 1000
     reader.settle(timeout=120)
     clock = debug_clock(reader, start, str(size))
+    # The keys come in at the first entry, skin0.zrp.
     title = debug_clock(reader, start, "Skin number 0")
     subprocess.run(["xdotool", "key", "shift+Tab"], env=env, check=True)
     reader.wait_for_speech("Folders", start=reader.mark(), timeout=120)
@@ -138,8 +139,7 @@ def main():
                 size, ordered[len(ordered) // 2], " ".join("%.0f" % t for t in times)),
                 flush=True)
     finally:
-        if not os.environ.get("KEEP"):
-            shutil.rmtree(work, ignore_errors=True)
+        shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":
