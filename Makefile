@@ -6,14 +6,14 @@ MAKEFLAGS += --no-print-directory
 
 # Debian packages that building, running and packaging the game need.
 PACKAGES = cmake g++ make pkg-config dpkg-dev file \
-	qt6-base-dev qt6-qpa-plugins libgl-dev libpulse-dev libasound2-dev libfontconfig-dev \
-	libgif-dev libicu-dev libdbus-1-dev fonts-liberation
+	qt6-base-dev qt6-base-private-dev qt6-qpa-plugins libgl-dev libpulse-dev libasound2-dev \
+	libfontconfig-dev libgif-dev libicu-dev libdbus-1-dev fonts-liberation
 
 # And those the tests, the sanitizer, fuzzing and benchmark builds and the screenshot need.
 TEST_PACKAGES = git libgtest-dev libgmock-dev fonts-dejavu-core \
 	pulseaudio pulseaudio-utils dbus-daemon \
 	xvfb xdotool imagemagick x11-utils python3 python3-xlib openbox weston qt6-wayland \
-	at-spi2-core python3-gi gir1.2-atspi-2.0 qt6-base-private-dev orca speech-dispatcher \
+	at-spi2-core python3-gi gir1.2-atspi-2.0 orca speech-dispatcher \
 	desktop-file-utils appstream lintian man-db \
 	clang libclang-rt-14-dev libbenchmark-dev libxcb1-dev libxcb-damage0-dev
 
@@ -162,7 +162,7 @@ BENCH_TARGETS = title_list_bench skin_browser_bench moves_bench startup_bench pl
 bench-build: test-deps
 	cmake -S . -B build-bench -DZORP_BUILD_BENCHMARKS=ON -DZORP_BUILD_TESTS=OFF \
 		-DCMAKE_BUILD_TYPE=Release
-	cmake --build build-bench -j $(JOBS) --target $(BENCH_TARGETS)
+	cmake --build build-bench -j $(JOBS) --target $(BENCH_TARGETS) skin_browser_window
 
 # Many fonts for the start-up benchmark's runs with them, unpacked into its own folder:
 # installed, they would change the default font of every program on the machine.
@@ -179,6 +179,8 @@ bench-fonts:
 
 bench: bench-build bench-fonts
 	@set -e; for b in $(BENCH_TARGETS); do ./build-bench/bench/$$b; done
+	@# Tabbing into 10,000 and 100,000 titles under Orca, where it is installed.
+	python3 bench/skin_list_reader.py build-bench/bench/skin_browser_window 5 10000 100000
 
 # The README's screenshot, played and taken by the end-to-end harness in a private Xvfb.
 screenshot: test-deps

@@ -1,5 +1,6 @@
 // The skin browser opening folders of 10,000 and 100,000 skins, from the opening until the
-// titles are painted (bench/skin_browser_titles), with accessibility off and on. On, the
+// titles are painted (bench/skin_browser_titles), with accessibility off and on; and its
+// resident size over a listing of 100,000 and its Cancel (bench/skin_browser_memory). On, the
 // program runs as a screen-reader user's does: QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 on a
 // session bus with the accessibility bus, and a listener registered for a reader's events.
 #include "bench_process.h"
@@ -136,6 +137,43 @@ void BM_SkinBrowserTitles(benchmark::State &state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+// The resident size over a listing of the folder and its Cancel, twice
+// (bench/skin_browser_memory), in MB: what Cancel leaves of the listing and what a second
+// listing of the same folder costs.
+void BM_SkinBrowserMemory(benchmark::State &state) {
+    static Desktop desktop;
+    if (!desktop.Ready()) {
+        state.SkipWithError("no private Xvfb, session bus with at-spi2-core, or python3-gi "
+                            "with gir1.2-atspi-2.0");
+        return;
+    }
+    const int count = static_cast<int>(state.range(0));
+    const bool accessibility = state.range(1) != 0;
+    const std::string &folder = SkinFolder(count);
+    TemporaryFolder results;
+    const std::string result = results.Path() + "/kib";
+    double before = 0, listed = 0, cancelled = 0, relisted = 0, recancelled = 0;
+    for (auto _ : state) {
+        fs::remove(result);
+        const pid_t pid =
+            Spawn({SKIN_BROWSER_MEMORY, folder, result}, desktop.Variables(accessibility));
+        int status = 0;
+        if (pid <= 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the browser did not list the titles");
+            return;
+        }
+        std::ifstream(result) >> before >> listed >> cancelled >> relisted >> recancelled;
+        state.SetIterationTime(1e-3);
+    }
+    state.counters["before_MB"] = before / 1024;
+    state.counters["listed_MB"] = listed / 1024;
+    state.counters["kept_after_cancel_MB"] = (cancelled - before) / 1024;
+    state.counters["second_listing_MB"] = (relisted - cancelled) / 1024;
+    state.counters["first_listing_MB"] = (listed - before) / 1024;
+    state.counters["kept_after_second_cancel_MB"] = (recancelled - before) / 1024;
+}
+
 } // namespace
 
 // The machine is shared, so the median of several runs is what counts.
@@ -148,6 +186,16 @@ BENCHMARK(BM_SkinBrowserTitles)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(5)
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_SkinBrowserMemory)
+    ->ArgNames({"skins", "accessibility"})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(3)
     ->ReportAggregatesOnly()
     ->Unit(benchmark::kMillisecond);
 

@@ -1,12 +1,17 @@
 // The skin browser opening a folder, timed from the folder's opening until its titles have
 // been painted. Prints the milliseconds to the file named second; the folder comes first.
 #include "ui/browser/skin_browser.h"
+// The same program builds against the earlier lists too, for the rounds against them.
+#if __has_include("ui/browser/text_list_view.h")
+#include "ui/browser/text_list_view.h"
+#else
+#include <QListWidget>
+#endif
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
-#include <QListWidget>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>

@@ -9,6 +9,7 @@
 #include "ui/board/board_view.h"
 #include "ui/board/image_control_widget.h"
 #include "ui/browser/skin_browser.h"
+#include "ui/browser/text_list_view.h"
 #include "ui/game_message.h"
 #include "ui/menu_entry_accessible.h"
 #include "ui/panels/colour_panel.h"
@@ -23,7 +24,6 @@
 #include <QComboBox>
 #include <QLayout>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>

@@ -3,7 +3,7 @@ before the game starts, as a blind player plays it: each key is pressed once Orc
 what the last one did, and what Orca said is read from its speech output. Checked are the words
 Orca speaks at each step, not whole sentences: who opens the game, every move and the side to
 move, where-am-I on a column and a handle, the status bar, the board in flat review, a win and
-its message box, and a skin loaded by Return."""
+its message box, the title list's size and current title, and a skin loaded by Return."""
 
 import os
 import time
@@ -153,7 +153,16 @@ def load_skin_by_return(session, player):
     # The lists start at the folder the game was started in; its only subfolder is last.
     player.press(["End"], "wood", what="End in the folder list")
     player.press(["Return"], "wood", what="Return on the skin's folder")
+    player.reader.settle()
+    start = player.reader.mark()
     player.tab_to("Skins")
+    # Coming into the titles, Orca says how many there are and the one the keys stand at.
+    for words in (["1 row"], ["Wood Skin"]):
+        try:
+            said = player.reader.wait_for_speech(*words, start=start)
+        except AssertionError as failure:
+            raise CheckFailed("Tab into the titles: %s" % failure)
+        print("Tab into the titles: %s" % said, flush=True)
     # Return on a title loads it as a double-click does.
     player.reader.settle()
     start = player.reader.mark()

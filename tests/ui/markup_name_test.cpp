@@ -8,7 +8,6 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <cerrno>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -95,7 +94,7 @@ protected:
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(object);
         return accessible != nullptr ? accessible->text(QAccessible::Name) : QString("(none)");
     }
-    static std::vector<QString> SpokenEntries(QListWidget *list) {
+    static std::vector<QString> SpokenEntries(QWidget *list) {
         std::vector<QString> spoken;
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(list);
         for (int i = 0; accessible != nullptr && i < accessible->childCount(); ++i) {

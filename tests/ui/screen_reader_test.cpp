@@ -1,9 +1,9 @@
 #include "window_fixture.h"
 
 #include "ui/browser/skin_browser.h"
+#include "ui/browser/text_list_view.h"
 
 #include <QAccessible>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QtGui/private/qaccessiblebridgeutils_p.h>
 
@@ -393,11 +393,11 @@ TEST_F(ScreenReaderTest, SoundHoldersAndTheSkinBrowsersListsAreNamed) {
     // On Linux a drop-down list's name is the entry it shows, so it says what it is beside.
     EXPECT_EQ(Find("Drive1")->accessibleName(), "Drives");
     EXPECT_EQ(Reader("Drive1")->text(QAccessible::Description), "Drives");
-    auto *folders = Find<QListWidget>("Dir1");
+    auto *folders = Find<ui::TextListView>("Dir1");
     ASSERT_GT(folders->count(), 1);
     QAccessibleInterface *list = Reader("Dir1");
     for (int i = 0; i < folders->count(); ++i) {
-        const QString shown = folders->item(i)->text();
+        const QString shown = folders->Text(i);
         QAccessibleInterface *entry = list->child(i);
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->text(QAccessible::Name), shown.trimmed()) << shown.toStdString();

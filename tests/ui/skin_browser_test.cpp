@@ -1,5 +1,6 @@
 #include "skin_fixture.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <map>
 
@@ -25,7 +26,7 @@ bool IsRoot() {
 
 class SkinBrowserTest : public SkinTest {
 protected:
-    QListWidget *Dir1() const { return Browser()->Dir1(); }
+    ui::TextListView *Dir1() const { return Browser()->Dir1(); }
 
     std::vector<FolderEntry> Folders() const {
         std::vector<FolderEntry> entries;
@@ -44,26 +45,29 @@ protected:
         return {start, all.end()};
     }
 
-    QListWidgetItem *FolderItem(const QString &name) const {
+    int FolderRow(const QString &name) const {
         for (int i = 0; i < Dir1()->count(); ++i) {
-            if (Dir1()->item(i)->text().trimmed() == name) {
-                return Dir1()->item(i);
+            if (Dir1()->Text(i).trimmed() == name) {
+                return i;
             }
         }
         ADD_FAILURE() << "no folder " << name.toStdString();
-        return nullptr;
+        return -1;
     }
     void DoubleClickFolder(const QString &name) {
-        QListWidgetItem *item = FolderItem(name);
-        ASSERT_NE(item, nullptr);
-        Dir1()->scrollToItem(item);
-        DoubleClick(Dir1()->viewport(), Dir1()->visualItemRect(item).center());
+        const int row = FolderRow(name);
+        ASSERT_GE(row, 0);
+        Dir1()->scrollTo(Dir1()->model()->index(row, 0));
+        DoubleClick(Dir1()->viewport(), RowRect(Dir1(), row).center());
     }
     void EnterFolder(const QString &name) {
-        QListWidgetItem *item = FolderItem(name);
-        ASSERT_NE(item, nullptr);
-        Dir1()->setCurrentItem(item);
+        const int row = FolderRow(name);
+        ASSERT_GE(row, 0);
+        Dir1()->setCurrentRow(row);
         QTest::keyClick(Dir1(), Qt::Key_Return);
+    }
+    static QString CurrentText(const ui::TextListView *list) {
+        return list->Text(list->currentRow());
     }
 
     // What the three lists show and where they stand.
@@ -100,13 +104,13 @@ TEST_F(SkinBrowserTest, OpenedFolderStandsWithItsParentsAboveAndItsSubfoldersBel
     DoubleClickFolder("a");
     EXPECT_EQ(FoldersFrom("skins"),
               (std::vector<FolderEntry>{{"skins", depth}, {"a", depth + 1}, {"b", depth + 2}}));
-    EXPECT_EQ(Dir1()->currentItem()->text().trimmed(), "a");
+    EXPECT_EQ(CurrentText(Dir1()).trimmed(), "a");
     EXPECT_EQ(List1()->count(), 0);
 
     EnterFolder("b");
     EXPECT_EQ(FoldersFrom("skins"),
               (std::vector<FolderEntry>{{"skins", depth}, {"a", depth + 1}, {"b", depth + 2}}));
-    EXPECT_EQ(Dir1()->currentItem()->text().trimmed(), "b");
+    EXPECT_EQ(CurrentText(Dir1()).trimmed(), "b");
     EXPECT_EQ(Items(Browser()->File1()), std::vector<QString>{"deep.zrp"});
     ASSERT_EQ(Items(List1()), std::vector<QString>{"Deep"});
     DoubleClickTitle(0);
@@ -254,6 +258,89 @@ INSTANTIATE_TEST_SUITE_P(
                       ControlNameCase{"EscapeTabAndDelete", "p\x1b\tb\x7f.zrp", true}),
     [](const auto &info) { return std::string(info.param.label); });
 
+// A screen reader asks the title list for its size, the entry the keys stand at and the
+// selection, and gets them without walking the entries: a table of one column whose current
+// cell is the focused one.
+TEST_F(SkinBrowserTest, TitleListTellsAScreenReaderItsSizeCurrentTitleAndSelection) {
+    WriteOak(SkinBytes("Beech", {"oak1", "oak2", "oak3", "oakh"}, kOakBars));
+    WriteFile(skins / "pine.zrp", SkinBytes("Oak", {}, {}));
+    WriteFile(skins / "yew.zrp", SkinBytes("Birch", {}, {}));
+    Start();
+    OpenBrowserAt(skins);
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(List1());
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->role(), QAccessible::Table);
+    EXPECT_EQ(reader->text(QAccessible::Name), "Skins");
+    QAccessibleTableInterface *table = reader->tableInterface();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rowCount(), 3);
+    EXPECT_EQ(table->columnCount(), 1);
+    EXPECT_EQ(reader->childCount(), 3);
+    EXPECT_EQ(table->selectedRowCount(), 0);
+
+    List1()->setFocus();
+    List1()->setCurrentRow(2);
+    QAccessibleInterface *current = reader->focusChild();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->text(QAccessible::Name), "Birch");
+    EXPECT_EQ(current->role(), QAccessible::Cell);
+    EXPECT_TRUE(current->state().focused);
+    EXPECT_TRUE(current->state().selected);
+    ASSERT_NE(current->tableCellInterface(), nullptr);
+    EXPECT_EQ(current->tableCellInterface()->rowIndex(), 2);
+    EXPECT_EQ(reader->indexOfChild(current), 2);
+    EXPECT_EQ(current->parent(), reader);
+    EXPECT_EQ(table->selectedRows(), QList<int>{2});
+    EXPECT_EQ(table->selectedCellCount(), 1);
+    EXPECT_FALSE(reader->child(0)->state().selected);
+    EXPECT_FALSE(reader->child(0)->state().focused);
+
+    // The reader chooses an entry: the keys stand there and it is selected.
+    EXPECT_TRUE(table->selectRow(1));
+    EXPECT_EQ(List1()->currentRow(), 1);
+    EXPECT_EQ(table->selectedRows(), QList<int>{1});
+    EXPECT_EQ(reader->focusChild()->text(QAccessible::Name), "Oak");
+    EXPECT_TRUE(table->unselectRow(1));
+    EXPECT_EQ(table->selectedRowCount(), 0);
+    EXPECT_FALSE(table->selectRow(3));
+    EXPECT_EQ(reader->child(3), nullptr);
+
+    // Return loads what the reader chose, as a double-click would.
+    QTest::keyClick(List1(), Qt::Key_Return);
+    EXPECT_EQ(zorp->Skin(), Path("pine.zrp"));
+}
+
+// A reader walking a long list gets each entry made when it asks; the entries made are not all
+// kept, but the one the keys stand at stays the same object.
+TEST_F(SkinBrowserTest, TitleListKeepsAFewOfTheEntriesAReaderWalkedAndTheCurrentOne) {
+    constexpr int kTitles = 5000;
+    ui::TextListView list;
+    QStringList texts;
+    for (int i = 0; i < kTitles; ++i) {
+        texts.append("Title " + QString::number(i));
+    }
+    list.Fill(texts);
+    list.setCurrentRow(kTitles / 2);
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(&list);
+    ASSERT_NE(reader, nullptr);
+    const QAccessible::Id first = QAccessible::uniqueId(reader->child(0));
+    const QAccessible::Id current = QAccessible::uniqueId(reader->child(kTitles / 2));
+    for (int i = 0; i < kTitles; ++i) {
+        QAccessibleInterface *row = reader->child(i);
+        ASSERT_NE(row, nullptr) << i;
+        ASSERT_EQ(row->text(QAccessible::Name), texts[i]);
+    }
+    EXPECT_EQ(QAccessible::uniqueId(reader->child(kTitles / 2)), current);
+    // Made again when asked for again, so a walk of the whole list holds no object per entry.
+    EXPECT_NE(QAccessible::accessibleInterface(first), reader->child(0));
+    EXPECT_EQ(reader->child(0)->text(QAccessible::Name), "Title 0");
+
+    // Emptied, the list's entries are gone for the reader too.
+    list.Clear();
+    EXPECT_EQ(reader->childCount(), 0);
+    EXPECT_EQ(QAccessible::accessibleInterface(current), nullptr);
+}
+
 // A folder of many skins fills each list in one insertion, so the view lays the entries out
 // once and a screen reader hears of one change (each insertion is one accessibility event)
 // rather than of every entry, which kept a reader's user waiting for seconds.
@@ -265,16 +352,20 @@ TEST_F(SkinBrowserTest, TitlesAreListedInOneInsertionNotOnePerEntry) {
     }
     Start();
     OpenBrowserAt(skins.parent_path());
+    // An insertion or a reset: either is one change.
     std::map<QString, int> insertions;
-    for (QListWidget *list : {Browser()->File1(), List1()}) {
-        QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, list,
-                         [&insertions, list] { ++insertions[list->objectName()]; });
+    // Counts until the test ends; the browser lets its lists go later, when it closes.
+    QObject counting;
+    for (ui::TextListView *list : {Browser()->File1(), List1()}) {
+        const auto count = [&insertions, list] { ++insertions[list->objectName()]; };
+        QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, &counting, count);
+        QObject::connect(list->model(), &QAbstractItemModel::modelReset, &counting, count);
     }
     DoubleClickFolder("skins");
 
     ASSERT_EQ(List1()->count(), kSkins);
-    EXPECT_EQ(List1()->item(kSkins - 1)->text(), "Skin " + QString::number(kSkins - 1));
-    EXPECT_EQ(Browser()->File1()->item(0)->text(), "skin1000.zrp");
+    EXPECT_EQ(List1()->Text(kSkins - 1), "Skin " + QString::number(kSkins - 1));
+    EXPECT_EQ(Browser()->File1()->Text(0), "skin1000.zrp");
     EXPECT_EQ(insertions["List1"], 1);
     EXPECT_EQ(insertions["File1"], 1);
 }
@@ -286,11 +377,11 @@ struct TypedKey {
     QString current;
 };
 
-void ExpectTypeAhead(QListWidget *list, const std::vector<TypedKey> &keys) {
+void ExpectTypeAhead(ui::TextListView *list, const std::vector<TypedKey> &keys) {
     for (const TypedKey &typed : keys) {
         QTest::keyClick(list, typed.key, typed.modifiers);
-        ASSERT_NE(list->currentItem(), nullptr);
-        EXPECT_EQ(list->currentItem()->text().trimmed(), typed.current)
+        ASSERT_GE(list->currentRow(), 0);
+        EXPECT_EQ(list->Text(list->currentRow()).trimmed(), typed.current)
             << list->objectName().toStdString() << " after key " << typed.key;
     }
 }
@@ -338,8 +429,8 @@ TEST_F(SkinBrowserTest, ReturnAndEnterOpenAFolderAndLoadATitle) {
 
         Action("MenuOptionsLoadSkin")->trigger();
         Dir1()->setFocus();
-        Dir1()->setCurrentItem(Dir1()->item(Dir1()->count() - 1));
-        ASSERT_EQ(Dir1()->currentItem()->text().trimmed(), "pines");
+        Dir1()->setCurrentRow(Dir1()->count() - 1);
+        ASSERT_EQ(CurrentText(Dir1()).trimmed(), "pines");
         QTest::keyClick(Dir1(), key, keypad);
         EXPECT_EQ(Browser()->Folder(), (skins / "pines").string()) << key;
         ASSERT_EQ(Items(List1()), std::vector<QString>{"Pine"});
@@ -368,7 +459,9 @@ TEST_F(SkinBrowserTest, TitleAndFileListsMoveToTheNextEntryStartingWithTheTypedL
     DoubleClickTitle(List1()->currentRow());
     EXPECT_EQ(zorp->Skin(), Path("yew.zrp"));
 
-    QListWidget *file1 = Browser()->File1();
+    // Opened again, the browser lists the same folder anew.
+    Action("MenuOptionsLoadSkin")->trigger();
+    ui::TextListView *file1 = Browser()->File1();
     file1->setCurrentRow(0);
     ExpectTypeAhead(
         file1,

@@ -4,9 +4,10 @@
 
 #include "ui/board/image_control_widget.h"
 #include "ui/browser/skin_browser.h"
+#include "ui/browser/text_list_view.h"
 
+#include <QAbstractItemModel>
 #include <QDir>
-#include <QListWidget>
 #include <gif_lib.h>
 #include <string>
 #include <vector>
@@ -70,12 +71,17 @@ inline const QColor kOak2(0, 200, 0);
 inline const QColor kOak3(0, 0, 200);
 inline const QColor kOakH(200, 200, 0);
 
-inline std::vector<QString> Items(const QListWidget *list) {
+inline std::vector<QString> Items(const ui::TextListView *list) {
     std::vector<QString> items;
     for (int i = 0; i < list->count(); ++i) {
-        items.push_back(list->item(i)->text());
+        items.push_back(list->Text(i));
     }
     return items;
+}
+
+// Where entry `row` of the list is drawn in its viewport.
+inline QRect RowRect(const ui::TextListView *list, int row) {
+    return list->visualRect(list->model()->index(row, 0));
 }
 
 // What a system sends for a double-click: press, release, double-click, release.
@@ -110,7 +116,7 @@ protected:
     }
 
     ui::SkinBrowser *Browser() const { return Find<ui::SkinBrowser>("Picture5"); }
-    QListWidget *List1() const { return Find<QListWidget>("List1"); }
+    ui::TextListView *List1() const { return Find<ui::TextListView>("List1"); }
 
     void OpenBrowserAt(const fs::path &folder) {
         Action("MenuOptionsLoadSkin")->trigger();
@@ -119,9 +125,8 @@ protected:
     }
 
     void DoubleClickTitle(int row) {
-        QListWidgetItem *item = List1()->item(row);
-        ASSERT_NE(item, nullptr) << row;
-        const QRect place = List1()->visualItemRect(item);
+        ASSERT_TRUE(row >= 0 && row < List1()->count()) << row;
+        const QRect place = RowRect(List1(), row);
         ASSERT_FALSE(place.isEmpty()) << row;
         DoubleClick(List1()->viewport(), place.center());
     }

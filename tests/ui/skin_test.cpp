@@ -353,7 +353,7 @@ TEST_F(SkinTest, DoubleClickWithNothingSelectedDoesNothing) {
     List1()->setCurrentRow(-1);
     const BarValues bars = Bars();
     // Below the only title.
-    const QRect only = List1()->visualItemRect(List1()->item(0));
+    const QRect only = RowRect(List1(), 0);
     DoubleClick(List1()->viewport(), QPoint(only.center().x(), only.bottom() + 40));
     EXPECT_TRUE(Browser()->isVisible());
     EXPECT_EQ(zorp->Skin(), "");

@@ -4,7 +4,8 @@
 
 #include "store/setting_values.h"
 #include "store/skin_folder.h"
-#include "ui/browser/type_ahead.h"
+#include "ui/browser/memory_return.h"
+#include "ui/browser/text_list_view.h"
 #include "ui/game_message.h"
 #include "ui/text/ansi_text.h"
 #include "ui/text/fonts.h"
@@ -15,9 +16,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHideEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <algorithm>
 #include <filesystem>
@@ -28,27 +30,6 @@ namespace zorp::ui {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Each entry of the folder list keeps the bytes of its path here.
-constexpr int kBytesRole = Qt::UserRole;
-
-void AddEntry(QListWidget *list, const QString &text, const std::string &bytes) {
-    auto *item = new QListWidgetItem(text, list);
-    item->setData(kBytesRole, QByteArray::fromStdString(bytes));
-    // A screen reader reads a folder without the blanks that indent it.
-    item->setData(Qt::AccessibleTextRole, text.trimmed());
-}
-
-std::string BytesOf(const QListWidgetItem *item) {
-    return item->data(kBytesRole).toByteArray().toStdString();
-}
-
-// All entries in one insertion: the view lays them out once and a screen reader hears of
-// one change, not of every entry, so a folder of 100,000 skins lists at once.
-void FillAtOnce(QListWidget *list, const QStringList &texts) {
-    list->clear();
-    list->addItems(texts);
-}
 
 // Absolute, with no "." or ".." and no separator at the end but the root's.
 std::string AbsoluteFolder(const std::string &folder) {
@@ -90,35 +71,37 @@ std::string AbsoluteFolder(const std::string &folder) {
 }
 
 // Enter in the folder list opens the folder, as a double-click does.
-class FolderList : public TypeAheadView<QListWidget> {
+class FolderList : public TextListView {
 public:
-    using TypeAheadView::TypeAheadView;
+    using TextListView::TextListView;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override {
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentItem()) {
-            emit itemActivated(currentItem());
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            currentIndex().isValid()) {
+            emit activated(currentIndex());
             return;
         }
-        TypeAheadView::keyPressEvent(event);
+        TextListView::keyPressEvent(event);
     }
 };
 
 // Return and Enter on a title load it, as a double-click does, for a player without a mouse.
-class TitleList : public TypeAheadView<QListWidget> {
+class TitleList : public TextListView {
 public:
-    using TypeAheadView::TypeAheadView;
+    using TextListView::TextListView;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override {
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentItem()) {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            currentIndex().isValid()) {
             // The entry the keys stand at may show no selection yet; a double-click's first
             // press would have selected it.
-            currentItem()->setSelected(true);
-            emit itemDoubleClicked(currentItem());
+            selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
+            emit doubleClicked(currentIndex());
             return;
         }
-        TypeAheadView::keyPressEvent(event);
+        TextListView::keyPressEvent(event);
     }
 };
 
@@ -133,7 +116,7 @@ SkinBrowser::SkinBrowser(QWidget *parent) : Panel("Picture5", parent) {
     dir1_->setObjectName("Dir1");
     Place(dir1_, 120, 480, 2175, 2280);
 
-    file1_ = new TypeAheadView<QListWidget>;
+    file1_ = new TextListView;
     file1_->setObjectName("File1");
     Place(file1_, 2520, 120, 1815, 255);
     file1_->hide();
@@ -169,9 +152,9 @@ SkinBrowser::SkinBrowser(QWidget *parent) : Panel("Picture5", parent) {
     list1_->setAccessibleName("Skins");
 
     connect(drive1_, &QComboBox::activated, this, &SkinBrowser::ChooseDrive);
-    connect(dir1_, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem *item) { OpenFolder(BytesOf(item)); });
-    connect(list1_, &QListWidget::itemDoubleClicked, this, &SkinBrowser::ChooseTitle);
+    connect(dir1_, &QAbstractItemView::activated, this,
+            [this](const QModelIndex &index) { OpenFolderAt(index.row()); });
+    connect(list1_, &QAbstractItemView::doubleClicked, this, &SkinBrowser::ChooseTitle);
     connect(command3_, &QPushButton::clicked, this, &QWidget::hide);
 }
 
@@ -184,27 +167,64 @@ void SkinBrowser::showEvent(QShowEvent *event) {
         // One that cannot be read shows the folder alone.
         (void)Subfolders(folder_, subfolders);
         ShowFolder(folder_, subfolders);
+        if (titlesListed_) {
+            RebuildTitles();
+            if (currentTitle_ >= 0 && currentTitle_ < list1_->count()) {
+                list1_->setCurrentRow(currentTitle_);
+            }
+        }
     }
     Panel::showEvent(event);
 }
 
+void SkinBrowser::hideEvent(QHideEvent *event) {
+    // Not when the whole window is minimized: the browser is still open then.
+    if (!event->spontaneous()) {
+        LetListsGo();
+    }
+    Panel::hideEvent(event);
+}
+
+void SkinBrowser::LetListsGo() {
+    currentTitle_ = list1_->currentRow();
+    dir1_->Clear();
+    file1_->Clear();
+    list1_->Clear();
+    std::vector<std::string>().swap(folders_);
+    std::vector<std::string>().swap(files_);
+    ReturnFreedMemory();
+}
+
 void SkinBrowser::ShowFolder(const std::string &folder,
                              const std::vector<std::string> &subfolders) {
-    dir1_->clear();
     // The folder's parents above it, then its subfolders, indented like a tree.
+    QStringList shown;
+    std::vector<std::string> paths;
     fs::path walk;
     int depth = 0;
     for (const fs::path &part : fs::path(folder)) {
         walk /= part;
         const std::string name =
             depth == 0 ? fs::path(part).make_preferred().string() : part.string();
-        AddEntry(dir1_, QString(depth * 2, ' ') + FromLocal(name), walk.string());
+        shown.append(QString(depth * 2, ' ') + FromLocal(name));
+        paths.push_back(walk.string());
         ++depth;
     }
-    dir1_->setCurrentRow(dir1_->count() - 1);
+    const int opened = static_cast<int>(shown.size()) - 1;
     for (const std::string &sub : subfolders) {
-        AddEntry(dir1_, QString(depth * 2, ' ') + FromLocal(sub),
-                 (fs::path(folder) / sub).string());
+        shown.append(QString(depth * 2, ' ') + FromLocal(sub));
+        paths.push_back((fs::path(folder) / sub).string());
+    }
+    folders_ = std::move(paths);
+    dir1_->Fill(shown);
+    dir1_->setCurrentRow(opened);
+}
+
+void SkinBrowser::OpenFolderAt(int row) {
+    if (row >= 0 && static_cast<std::size_t>(row) < folders_.size()) {
+        // A copy: the opening replaces the list it came from.
+        const std::string folder = folders_[static_cast<std::size_t>(row)];
+        OpenFolder(folder);
     }
 }
 
@@ -229,29 +249,40 @@ void SkinBrowser::ChooseDrive(int index) {
 }
 
 void SkinBrowser::RebuildTitles() {
+    ListTitles();
+    // What the last listing held, and what this one needed on the way, is free now; the
+    // system has it back.
+    ReturnFreedMemory();
+}
+
+void SkinBrowser::ListTitles() {
     std::vector<std::string> files;
     // The folder was read just now when it was opened; one that fails since shows no titles.
     (void)ListSkinFiles(folder_, files);
-    const std::vector<std::string> titles = ReadSkinTitles(folder_, files);
+    QStringList shown;
+    {
+        const std::vector<std::string> titles = ReadSkinTitles(folder_, files);
+        shown.reserve(static_cast<qsizetype>(titles.size()));
+        for (const std::string &title : titles) {
+            shown.append(WithoutControls(FromAnsi(title)));
+        }
+    }
+    list1_->Fill(shown);
+    shown = QStringList();
     QStringList names;
     names.reserve(static_cast<qsizetype>(files.size()));
     for (const std::string &file : files) {
         names.append(FromLocal(file));
     }
-    QStringList shown;
-    shown.reserve(static_cast<qsizetype>(titles.size()));
-    for (const std::string &title : titles) {
-        shown.append(WithoutControls(FromAnsi(title)));
-    }
+    file1_->Fill(names);
     files_ = std::move(files);
-    FillAtOnce(file1_, names);
-    FillAtOnce(list1_, shown);
+    titlesListed_ = true;
 }
 
 void SkinBrowser::ChooseTitle() {
     const int index = list1_->currentRow();
     if (index < 0 || static_cast<std::size_t>(index) >= files_.size() ||
-        list1_->selectedItems().isEmpty()) {
+        !list1_->selectionModel()->hasSelection()) {
         return;
     }
     const std::string path = JoinFolder(folder_, files_[static_cast<std::size_t>(index)]);
