@@ -81,9 +81,10 @@ test: test-deps
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# The .deb, with its staging folder, goes to $(BUILD_DIR)/package.
+# The .deb, with its staging folder, goes to $(BUILD_DIR)/package. CPack gives the members of
+# the .deb the modes its own files got, so it packs under a umask of its own.
 deb: build
-	cpack --config $(BUILD_DIR)/CPackConfig.cmake -B $(abspath $(BUILD_DIR))/package
+	umask 022 && cpack --config $(BUILD_DIR)/CPackConfig.cmake -B $(abspath $(BUILD_DIR))/package
 
 # Every build folder and whatever a packaging run left in the source folder, a bare cpack's or
 # dpkg-buildpackage's (whose packages go to the folder above, as always).
