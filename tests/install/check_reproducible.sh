@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The package from two fresh clones of the last commit, in two folders, under two umasks, one
 # after the other: `make deb` in both must give the same bytes, and so must the source package's
-# build (dpkg-buildpackage, binary only in one clone, source and binary in the other). Its .deb
+# build (dpkg-buildpackage, binary only in one clone, source and binary with the tests that
+# need no display in the other). Its .deb
 # carries what make deb's does: the same files with the same modes, the same dependencies; the
 # program is hardened beyond Debian's defaults and holds no build path; lintian, pedantic, says
 # nothing of the .dsc, the .changes or the .debs.
@@ -33,10 +34,10 @@ say() {
 with_source_package=yes
 command -v dpkg-buildpackage > /dev/null && command -v dh > /dev/null ||
     { with_source_package=no; echo "no dpkg-buildpackage or debhelper: the source package is not built"; }
-say "builds the package from two fresh clones (make deb, then dpkg-buildpackage, in each): about 2 minutes"
+say "builds the package from two fresh clones (make deb, then dpkg-buildpackage, in each): about 3 minutes"
 
 build_clone() {
-    local run=$1 mask=$2 dpkg_options=$3
+    local run=$1 mask=$2 dpkg_options=$3 build_options=$4
     (
         umask "$mask"
         git clone -q --no-hardlinks "$source_dir" "$work/$run/zorp"
@@ -44,13 +45,13 @@ build_clone() {
         make deb JOBS=4 > "$work/$run/make.log" 2>&1 ||
             { tail -n 40 "$work/$run/make.log"; fail "make deb failed in clone $run"; }
         [ "$with_source_package" = no ] ||
-            DEB_BUILD_OPTIONS=parallel=4 dpkg-buildpackage -us -uc $dpkg_options \
+            DEB_BUILD_OPTIONS="parallel=4 $build_options" dpkg-buildpackage -us -uc $dpkg_options \
                 > "$work/$run/dpkg.log" 2>&1 ||
             { tail -n 40 "$work/$run/dpkg.log"; fail "dpkg-buildpackage $dpkg_options failed in clone $run"; }
     )
 }
-build_clone one 0022 -b
-build_clone two 0002 ""
+build_clone one 0022 -b nocheck
+build_clone two 0002 "" ""
 
 same_bytes() {
     local first=$1 second=$2 what=$3
@@ -104,6 +105,7 @@ diff <(sums "$make_deb") <(sums "$dpkg_deb") || fail "the two ways to the .deb g
 # The full build's changes name the .dsc, the source and both .debs (the game's and its debug
 # symbols'); lintian reads each of them.
 changes=$work/two/zorp_1.0_amd64.changes
+grep -q '^100% tests passed' "$work/two/dpkg.log" || fail "the source package's build ran no tests"
 for file in zorp_1.0.dsc zorp_1.0.tar.xz "$deb_name" zorp-dbgsym_1.0_amd64.deb; do
     grep -q " $file\$" "$changes" || fail "$changes does not list $file"
 done
