@@ -6,7 +6,8 @@ MAKEFLAGS += --no-print-directory
 
 # Debian packages that building, running and packaging the game need.
 # The source package's Build-Depends (debian/control) are these, less what build-essential
-# brings and what only the .deb of `make deb` or the game's start needs.
+# brings and what only the .deb of `make deb` or the game's start needs, and with googletest
+# (libgtest-dev's) for the tests its build runs.
 PACKAGES = cmake g++ make pkg-config dpkg-dev file \
 	qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev libpulse-dev libasound2-dev \
 	libfontconfig-dev libgif-dev libicu-dev fonts-liberation
