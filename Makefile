@@ -5,22 +5,32 @@ JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
 # Debian packages that building, running and packaging the game need.
+# The source package's Build-Depends (debian/control) are these, less what build-essential
+# brings and what only the .deb of `make deb` or the game's start needs, and with googletest
+# (libgtest-dev's) for the tests its build runs.
 PACKAGES = cmake g++ make pkg-config dpkg-dev file \
-	qt6-base-dev qt6-base-private-dev qt6-qpa-plugins libgl-dev libpulse-dev libasound2-dev \
-	libfontconfig-dev libgif-dev libicu-dev libdbus-1-dev fonts-liberation
+	qt6-base-dev qt6-base-private-dev qt6-qpa-plugins libgl-dev libxcb1-dev libpulse-dev \
+	libasound2-dev libfontconfig-dev libgif-dev libicu-dev libdbus-1-dev fonts-liberation
 
 # And those the tests, the sanitizer, fuzzing and benchmark builds and the screenshot need.
 TEST_PACKAGES = git libgtest-dev libgmock-dev fonts-dejavu-core \
 	pulseaudio pulseaudio-utils dbus-daemon \
 	xvfb xdotool imagemagick x11-utils python3 python3-xlib openbox weston qt6-wayland \
 	at-spi2-core python3-gi gir1.2-atspi-2.0 orca speech-dispatcher \
-	desktop-file-utils appstream lintian man-db \
-	clang libclang-rt-14-dev libbenchmark-dev libxcb1-dev libxcb-damage0-dev
+	desktop-file-utils appstream lintian man-db debhelper \
+	clang libclang-rt-14-dev libbenchmark-dev libxcb-damage0-dev
 
 # The Windows cross build of the rules and the store, and Wine to run its tests.
 WINDOWS_PACKAGES = cmake make g++-mingw-w64-x86-64-posix googletest wine64
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+# The time of the last commit stands for the time of building, in the built-in resources and in
+# the package, so the same commit gives the same bytes; one set from outside wins.
+SOURCE_DATE_EPOCH ?= $(shell git -C $(CURDIR) log -1 --format=%ct 2>/dev/null)
+ifneq ($(SOURCE_DATE_EPOCH),)
+export SOURCE_DATE_EPOCH
+endif
 
 .PHONY: all deps test-deps windows-deps build run test windows-test clean install uninstall deb \
 	sanitize fuzz bench-build bench-fonts bench screenshot
@@ -72,13 +82,17 @@ test: test-deps
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# The .deb, with its staging folder, goes to $(BUILD_DIR)/package.
+# The .deb, with its staging folder, goes to $(BUILD_DIR)/package. CPack gives the members of
+# the .deb the modes its own files got, so it packs under a umask of its own.
 deb: build
-	cpack --config $(BUILD_DIR)/CPackConfig.cmake -B $(abspath $(BUILD_DIR))/package
+	umask 022 && cpack --config $(BUILD_DIR)/CPackConfig.cmake -B $(abspath $(BUILD_DIR))/package
 
-# Every build folder and whatever a packaging run left in the source folder.
+# Every build folder and whatever a packaging run left in the source folder, a bare cpack's or
+# dpkg-buildpackage's (whose packages go to the folder above, as always).
 clean:
-	rm -rf $(BUILD_DIR) build build-* _CPack_Packages zorp_*.deb
+	rm -rf $(BUILD_DIR) build build-* _CPack_Packages zorp_*.deb obj-*-linux-gnu* \
+		debian/.debhelper debian/zorp debian/tmp debian/files debian/*.substvars \
+		debian/*.debhelper.log debian/debhelper-build-stamp
 
 # The rules and the store cross-built for 64-bit Windows, their tests run under Wine in a
 # prefix of the build's own; the Wine server is stopped before and however the run ends. A
@@ -100,18 +114,31 @@ windows-test: windows-deps
 	cd $(WINDOWS_BUILD_DIR) && timeout 600 ctest --output-on-failure --timeout 60 -j $(JOBS)
 
 # Installs the game, its launcher, icons and catalogue entry (PREFIX=/usr/local by default).
+# The folders it is about to make are noted first, from an install into the build folder, so
+# that `make uninstall` removes those and no other; an earlier install's note is kept.
 PREFIX ?= /usr/local
-install: build
-	$(SUDO) cmake --install $(BUILD_DIR) --prefix $(PREFIX)
-
-# Removes the files that the last `make install` from this build folder listed, then those
-# of the game's own folders that are left empty.
 INSTALL_MANIFEST = $(BUILD_DIR)/install_manifest.txt
+INSTALL_FOLDERS = $(BUILD_DIR)/install_folders.txt
+INSTALL_TRIAL = $(BUILD_DIR)/install-trial
+install: build
+	@rm -rf $(INSTALL_TRIAL)
+	@DESTDIR=$(abspath $(INSTALL_TRIAL)) cmake --install $(BUILD_DIR) --prefix $(abspath $(PREFIX)) > /dev/null
+	@cd $(INSTALL_TRIAL) && find . -mindepth 1 -type d -printf '/%P\n' | \
+		while IFS= read -r folder; do [ -e "$$folder" ] || printf '%s\n' "$$folder"; done | \
+		cat - $(wildcard $(abspath $(INSTALL_FOLDERS))) | sort -u > $(abspath $(INSTALL_FOLDERS)).new
+	@mv $(INSTALL_FOLDERS).new $(INSTALL_FOLDERS) && rm -rf $(INSTALL_TRIAL)
+	$(SUDO) cmake --install $(BUILD_DIR) --prefix $(abspath $(PREFIX))
+
+# Removes the files that the last `make install` from this build folder listed, then, deepest
+# first, those of the folders it made that are left empty.
 uninstall:
 	@test -f $(INSTALL_MANIFEST) || { echo "Nothing to uninstall: no $(INSTALL_MANIFEST)"; exit 1; }
 	xargs -r -d '\n' $(SUDO) rm -fv -- < $(INSTALL_MANIFEST)
-	@sed -n 's|/[^/]*$$||p; s|^\(.*/zorp\)/.*|\1|p' $(INSTALL_MANIFEST) | grep -E '/zorp(/|$$)' | sort -ru | \
-		xargs -r -d '\n' $(SUDO) rmdir --ignore-fail-on-non-empty --
+	@if [ -f $(INSTALL_FOLDERS) ]; then \
+		sort -r $(INSTALL_FOLDERS) | while IFS= read -r folder; do \
+			[ -d "$$folder" ] && [ -z "$$(ls -A "$$folder")" ] && $(SUDO) rmdir -v -- "$$folder"; \
+		done; rm -f $(INSTALL_FOLDERS); \
+	fi; true
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer; any report fails it.
 # Leaks inside the system's libraries are suppressed by tests/lsan.supp, never the game's own.

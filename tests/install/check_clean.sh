@@ -25,6 +25,11 @@ mkdir "$tree"
 printf '%s\n' "$sources" | while IFS= read -r file; do [ -e "$file" ] && printf '%s\n' "$file"; done |
     tar -cf - --verbatim-files-from -T - | tar -xf - -C "$tree"
 
+# ctest shows a test's output only at its end; a terminal, where there is one, hears at once.
+message="builds the game again in a copy of the sources, for make deb and make clean: about 40 seconds"
+echo "$message"
+{ echo "check_clean: $message" > /dev/tty; } 2> /dev/null || true
+
 cd "$tree"
 # A make of its own, not a part of the one that may have started the tests.
 unset MAKEFLAGS MFLAGS MAKELEVEL

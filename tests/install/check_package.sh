@@ -57,7 +57,7 @@ check_root "$work/installed"
 
 # Packaged twice, in folders of different names at different times: the same bytes.
 for run in package package-again; do
-    (cd "$work" && cpack --config "$build_dir/CPackConfig.cmake" -B "$work/$run" > /dev/null)
+    (cd "$work" && umask 022 && cpack --config "$build_dir/CPackConfig.cmake" -B "$work/$run" > /dev/null)
     sleep 1
 done
 deb=$(ls "$work"/package/zorp_*.deb)
@@ -95,16 +95,22 @@ lintian --pedantic --display-info --fail-on none "$deb" > "$work/lintian.out" 2>
 tags=$(grep -E '^[EWIPX]: ' "$work/lintian.out" | grep -vE "$unhardened" || true)
 [ -z "$tags" ] || fail "lintian: $tags"
 
-# The placeholders for the game's home are set in one place, CMakeLists.txt, and used from there.
+# The placeholders for the game's home are set in one place, CMakeLists.txt, and used from there;
+# only the source package's files, which no build writes, spell the mail address out, the same.
 # Only the source counts: what git tracks or would, never build or package output.
 cd "$source_dir"
+spelled_out='^(\./)?(CMakeLists\.txt|debian/(control|changelog|copyright))$'
 if sources=$(git ls-files --cached --others --exclude-standard 2>/dev/null); then
     placeholders=$(printf '%s\n' "$sources" | xargs -r -d '\n' grep -lI \
-        -e 'org\.example\.Zorp' -e 'example\.org' -- 2>/dev/null | grep -vx CMakeLists.txt || true)
+        -e 'org\.example\.Zorp' -e 'example\.org' -- 2>/dev/null | grep -vE "$spelled_out" || true)
 else
     placeholders=$(grep -rIl --exclude-dir=.git --exclude-dir='build*' --exclude-dir=_CPack_Packages \
-        -e 'org\.example\.Zorp' -e 'example\.org' . | grep -vx ./CMakeLists.txt || true)
+        -e 'org\.example\.Zorp' -e 'example\.org' . | grep -vE "$spelled_out" || true)
 fi
+email=$(sed -n 's/^set(ZORP_CONTACT_EMAIL \(.*\))$/\1/p' CMakeLists.txt)
+for file in debian/control debian/changelog debian/copyright; do
+    grep -qF "Zorp! developers <$email>" "$file" || fail "$file does not name Zorp! developers <$email>"
+done
 cd "$work"
 [ -z "$placeholders" ] || fail "placeholders outside CMakeLists.txt: $placeholders"
 
