@@ -308,7 +308,8 @@ void BoardView::DescribeForScreenReaders() {
     }
     // Where-am-I on a target reads its description: what its column or row holds, and the
     // side to move.
-    const QString turn = playing ? QString::fromStdString(" " + TurnWords(redToMove)) : QString();
+    const QString turn =
+        playing ? QLatin1Char(' ') + QString::fromStdString(TurnWords(redToMove)) : QString();
     auto describe = [](QWidget *target, const QString &description) {
         if (target->accessibleDescription() != description) {
             target->setAccessibleDescription(description);
