@@ -40,7 +40,7 @@ StartedGame StartAll(StartupPieces pieces);
 
 StartupPieces GamePieces(int &argc, char **argv, const CommandLine &line) {
     StartupPieces pieces;
-    pieces.soundOutput = sound::StartSoundOutput;
+    pieces.soundOutput = [] { return sound::StartSoundOutput(sound::ConnectWhen::Settled); };
     pieces.openWindowSystem = [&argc, argv, line] { return OpenApplication(argc, argv, line); };
     return pieces;
 }
@@ -64,13 +64,15 @@ StartedGame StartUp(StartupPieces pieces) {
 namespace {
 
 StartedGame StartAll(StartupPieces pieces) {
-    // Before any thread is started: the way past a silent bus is through the environment.
-    BypassSilentBuses();
     StartedGame game;
     // The start sound is the first step of start-up: asked for before the toolkit starts,
-    // its worker loads the sound library beside it.
+    // its worker loads the sound library beside the bus probe and the toolkit.
     game.sound = std::make_unique<media::SoundPlayer>(pieces.soundOutput());
     game.sound->Play(Sound::StartSound);
+    // The way past a silent bus is through the environment. Meanwhile the worker only loads
+    // its library; its connection, which reads the environment, waits until this is done.
+    BypassSilentBuses();
+    game.sound->EnvironmentSettled();
 
     // The font configuration is read once the sound library is loaded: its files mapped
     // beside the library's slowed both, and it is read long before the toolkit is up.

@@ -28,6 +28,10 @@ void SoundPlayer::WaitForLibrary(std::chrono::milliseconds bound) {
     output_->WaitForLibrary(bound);
 }
 
+void SoundPlayer::EnvironmentSettled() {
+    output_->EnvironmentSettled();
+}
+
 void SoundPlayer::ReportProblems() {
     output_->ReportProblems();
 }

@@ -5,6 +5,7 @@
 #include <pulse/mainloop.h>
 #include <pulse/stream.h>
 
+#include <chrono>
 #include <list>
 #include <sys/time.h>
 
@@ -16,6 +17,8 @@ namespace {
 constexpr long kConnectTimeoutUs = 1500000;
 // The latency a sound asks of the server: short, so it is heard soon after its request.
 constexpr std::uint32_t kLatencyBytes = kSampleRate / 40;
+// Longer than start-up waits for a silent session bus.
+constexpr auto kSettleBound = std::chrono::milliseconds(2000);
 
 #define ZORP_PULSE_FUNCTIONS(X)                                                                    \
     X(pa_mainloop_new)                                                                             \
@@ -225,10 +228,13 @@ void PulseSession::Finish(Playing *playing) {
 
 } // namespace
 
-PlaybackEnd PlayThroughPulse(SoundRequests &requests, LibraryLoaded &loaded) {
+PlaybackEnd PlayThroughPulse(SoundRequests &requests, OneShotSignal &loaded,
+                             OneShotSignal &settled) {
     PulseLibrary pa;
     const bool found = pa.Load();
     loaded.Tell();
+    // Start-up tells at once unless the session bus is silent; then within its bound.
+    (void)settled.WaitFor(kSettleBound);
     if (!found)
         return PlaybackEnd::NoServer;
     PulseSession session(pa, requests);

@@ -25,10 +25,19 @@ public:
     // functions: files mapped beside that loading slow it, and the first sound with it. Any
     // thread may wait.
     virtual void WaitForLibrary(std::chrono::milliseconds /*bound*/) {}
+    // Tells an output started with ConnectWhen::Settled that start-up no longer changes the
+    // environment, which the sound library reads as it connects.
+    virtual void EnvironmentSettled() {}
+};
+
+enum class ConnectWhen {
+    Now,
+    // Loads the library at once but connects only once told the environment is settled.
+    Settled,
 };
 
 // The system's own output, its worker started at once. When no sound can be played the
 // game is silent, and says so in one line on standard error.
-std::unique_ptr<SoundOutput> StartSoundOutput();
+std::unique_ptr<SoundOutput> StartSoundOutput(ConnectWhen connect = ConnectWhen::Now);
 
 } // namespace zorp::sound

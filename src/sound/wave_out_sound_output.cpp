@@ -127,7 +127,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<SoundOutput> StartSoundOutput() {
+// The system's calls read no environment that start-up changes, so it connects at once.
+std::unique_ptr<SoundOutput> StartSoundOutput(ConnectWhen /*connect*/) {
     return std::make_unique<WaveOutSoundOutput>();
 }
 

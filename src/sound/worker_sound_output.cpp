@@ -2,7 +2,7 @@
 // the sound device where no server answers.
 #include "sound/alsa_playback.h"
 #include "sound/held_problem.h"
-#include "sound/library_loaded.h"
+#include "sound/one_shot_signal.h"
 #include "sound/pulse_playback.h"
 #include "sound/sound_output.h"
 #include "sound/sound_requests.h"
@@ -19,7 +19,8 @@ namespace {
 struct WorkerState {
     SoundRequests requests;
     HeldProblem problem;
-    LibraryLoaded loaded;
+    OneShotSignal loaded;
+    OneShotSignal settled;
 };
 
 const char *Reason(PlaybackEnd end) {
@@ -37,7 +38,7 @@ const char *Reason(PlaybackEnd end) {
 }
 
 void Work(WorkerState &state) {
-    PlaybackEnd end = PlayThroughPulse(state.requests, state.loaded);
+    PlaybackEnd end = PlayThroughPulse(state.requests, state.loaded, state.settled);
     // A server that took the connection is the system's way to play; the device's default
     // leads to that same server, so it is not tried then.
     if (end == PlaybackEnd::NoServer)
@@ -50,17 +51,25 @@ void Work(WorkerState &state) {
 
 class WorkerSoundOutput : public SoundOutput {
 public:
-    WorkerSoundOutput()
-        : state_(std::make_shared<WorkerState>()), worker_([state = state_] { Work(*state); }) {}
+    explicit WorkerSoundOutput(ConnectWhen connect)
+        : state_(std::make_shared<WorkerState>()), worker_([state = state_] { Work(*state); }) {
+        if (connect == ConnectWhen::Now)
+            state_->settled.Tell();
+    }
 
     // Asks the worker to return; worker_, which ends after this, waits for it a little.
-    ~WorkerSoundOutput() override { state_->requests.Stop(); }
+    ~WorkerSoundOutput() override {
+        state_->requests.Stop();
+        state_->settled.Tell();
+    }
 
     void Play(Samples samples) override { state_->requests.Post(samples); }
 
     void ReportProblems() override { state_->problem.StartTelling(); }
 
     void WaitForLibrary(std::chrono::milliseconds bound) override { state_->loaded.WaitFor(bound); }
+
+    void EnvironmentSettled() override { state_->settled.Tell(); }
 
 private:
     std::shared_ptr<WorkerState> state_;
@@ -69,8 +78,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<SoundOutput> StartSoundOutput() {
-    return std::make_unique<WorkerSoundOutput>();
+std::unique_ptr<SoundOutput> StartSoundOutput(ConnectWhen connect) {
+    return std::make_unique<WorkerSoundOutput>(connect);
 }
 
 } // namespace zorp::sound

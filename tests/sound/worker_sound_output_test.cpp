@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <poll.h>
 #include <string>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -59,6 +60,11 @@ public:
     }
     ~SilentServer() { close(fd_); }
     bool Listening() const { return listening_; }
+    // Whether a client has connected within `ms`.
+    bool Connected(int ms) const {
+        pollfd waiting{fd_, POLLIN, 0};
+        return poll(&waiting, 1, ms) == 1;
+    }
 
 private:
     int fd_;
@@ -95,6 +101,31 @@ TEST_F(WorkerSoundOutputTest, WaitingForTheLibraryEndsWhenItIsLoadedNotWhenTheSe
     clock.start();
     output->WaitForLibrary(std::chrono::seconds(5));
     EXPECT_LT(clock.elapsed(), 1000) << "waited for the server, which is given up at 1.5 s";
+    output.reset();
+    capture.Release();
+}
+
+// Start-up may still change where the server is after the worker started: the library is
+// loaded at once, the connection made only when told, to the server named by then.
+TEST_F(WorkerSoundOutputTest, ConnectingWhenSettledLoadsAtOnceAndConnectsWhereTheServerIsThen) {
+    SilentServer first(folder.filePath("first"));
+    SilentServer then(folder.filePath("then"));
+    ASSERT_TRUE(first.Listening() && then.Listening());
+    ScopedVariable pulse("PULSE_SERVER", ("unix:" + folder.filePath("first")).toLocal8Bit());
+    ScopedVariable cookie("PULSE_COOKIE", folder.filePath("cookie").toLocal8Bit());
+    StandardErrorCapture capture;
+    auto output = sound::StartSoundOutput(sound::ConnectWhen::Settled);
+    output->Play(BuiltInSamples(move));
+    QElapsedTimer clock;
+    clock.start();
+    output->WaitForLibrary(std::chrono::seconds(5));
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_FALSE(first.Connected(300)) << "connected before the environment was settled";
+
+    qputenv("PULSE_SERVER", ("unix:" + folder.filePath("then")).toLocal8Bit());
+    output->EnvironmentSettled();
+    EXPECT_TRUE(then.Connected(1000));
+    EXPECT_FALSE(first.Connected(0));
     output.reset();
     capture.Release();
 }

@@ -79,6 +79,7 @@ private:
               }),
               test_(test) {}
         void ReportProblems() override { test_.steps.push_back("sound problems reported"); }
+        void EnvironmentSettled() override { test_.steps.push_back("environment settled"); }
         // Called from the font thread: noted apart from the steps.
         void WaitForLibrary(std::chrono::milliseconds) override {
             const std::lock_guard lock(test_.libraryWaitsMutex);
@@ -130,6 +131,9 @@ TEST_F(StartupOrderTest, StepsComeInTheOrderAPlayerMeetsThem) {
     EXPECT_EQ(steps, (std::vector<std::string>{
                          // Asked for before the toolkit starts, so it is heard at once.
                          "start sound asked for",
+                         // The sound connects once the bus probe no longer changes the
+                         // environment, and before the toolkit is up.
+                         "environment settled",
                          "window system opened",
                          // Only once a window can be opened: a start that ends for want of one
                          // says nothing else.
