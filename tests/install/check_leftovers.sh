@@ -43,6 +43,8 @@ other_runs() {
 
 case $step in
 before)
+    # In a new build folder ctest makes its Testing folder only after this has run.
+    mkdir -p "$(dirname "$list")"
     watched > "$list"
     other_runs > "$list.others"
     ;;
