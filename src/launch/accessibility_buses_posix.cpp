@@ -53,7 +53,21 @@ bool Register(Connection &connection, const std::string &address) {
     DBusError error;
     dbus_error_init(&error);
     connection.bus = dbus_connection_open_private(address.c_str(), &error);
-    bool registered = connection.bus != nullptr && dbus_bus_register(connection.bus, &error);
+    bool registered = false;
+    // The hello by hand: dbus_bus_register holds a lock of the whole process while it waits,
+    // which would keep the toolkit's own connections behind a probe left waiting.
+    DBusMessage *hello = connection.bus == nullptr
+                             ? nullptr
+                             : dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS,
+                                                            DBUS_INTERFACE_DBUS, "Hello");
+    if (hello != nullptr) {
+        DBusMessage *reply = dbus_connection_send_with_reply_and_block(
+            connection.bus, hello, DBUS_TIMEOUT_INFINITE, &error);
+        registered = reply != nullptr;
+        if (reply != nullptr)
+            dbus_message_unref(reply);
+        dbus_message_unref(hello);
+    }
     dbus_error_free(&error);
     return registered;
 }

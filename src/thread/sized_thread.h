@@ -13,7 +13,7 @@ namespace zorp::thread {
 // before it ends.
 class SizedThread {
 public:
-    SizedThread() = default;
+    SizedThread();
     SizedThread(std::size_t stackBytes, std::function<void()> work);
     ~SizedThread();
     SizedThread(SizedThread &&other) noexcept;

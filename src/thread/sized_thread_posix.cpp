@@ -45,6 +45,9 @@ SizedThread::SizedThread(std::size_t stackBytes, std::function<void()> work) {
     native_ = std::make_unique<Native>(Native{id});
 }
 
+// Out of line, where the handle is complete.
+SizedThread::SizedThread() = default;
+
 SizedThread::~SizedThread() {
     if (joinable())
         std::terminate();

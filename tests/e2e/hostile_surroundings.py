@@ -214,53 +214,135 @@ def display_that_never_answers(session, silent):
     session.check(not os.path.exists(session.ini_path), "no zorp.ini")
 
 
-BUS_LINE = "zorp: the session bus does not answer; starting without accessibility"
+SESSION_BUS_LINE = "zorp: the session bus does not answer; starting without accessibility"
+ACCESSIBILITY_BUS_LINE = ("zorp: the accessibility bus does not answer; starting without "
+                          "accessibility")
+
+
+def wait_for_socket(path, process):
+    deadline = time.monotonic() + 10
+    while not os.path.exists(path):
+        if time.monotonic() > deadline or process.poll() is not None:
+            raise CheckFailed("no bus came up at %s" % path)
+        time.sleep(0.02)
 
 
 class StoppedBus:
-    """A session bus of the session's own whose daemon is stopped: it takes connections and
-    never answers."""
+    """A bus of the session's own whose daemon is stopped: it takes connections and never
+    answers. The program finds it as its session bus, or, given `variable`, under that
+    name."""
 
-    def __init__(self, session):
+    def __init__(self, session, variable="DBUS_SESSION_BUS_ADDRESS"):
         path = os.path.join(session.work, "stopped-bus")
         self.address = "unix:path=" + path
+        self.variable = variable
         self._daemon = subprocess.Popen(
             ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + self.address],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
-        deadline = time.monotonic() + 10
-        while not os.path.exists(path) and time.monotonic() < deadline:
-            time.sleep(0.02)
+        wait_for_socket(path, self._daemon)
         os.kill(self._daemon.pid, signal.SIGSTOP)
+
+    def env(self, env):
+        return dict(env, **{self.variable: self.address})
 
     def end(self):
         self._daemon.kill()
         self._daemon.wait()
 
 
-def session_bus_that_never_answers(session):
+class StoppedAccessibilityBus:
+    """A session bus that answers, whose org.a11y.Bus (at-spi-bus-launcher, as a desktop
+    runs it) names an accessibility bus whose daemon is stopped."""
+
+    def __init__(self, session):
+        folder = os.path.join(session.work, "a11y")
+        runtime = os.path.join(folder, "runtime")
+        os.makedirs(runtime, mode=0o700)
+        socket_path = os.path.join(folder, "session-bus")
+        self.address = "unix:path=" + socket_path
+        self._session_bus = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + self.address],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
+        self._launcher = None
+        self._daemon = None
+        try:
+            wait_for_socket(socket_path, self._session_bus)
+            # No display: the launcher leaves the X server's root window alone.
+            env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": folder,
+                   "XDG_RUNTIME_DIR": runtime, "DBUS_SESSION_BUS_ADDRESS": self.address}
+            self._launcher = subprocess.Popen(
+                ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env,
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
+            # Its answer comes once its bus daemon is up.
+            reply = subprocess.run(
+                ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                 "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
+                env=env, stdout=subprocess.PIPE, text=True, timeout=10, check=True).stdout
+            if "unix:path=" + runtime not in reply:
+                raise CheckFailed("the launcher named no bus of its own: %r" % reply)
+            self._daemon = self._launched_daemon()
+            os.kill(self._daemon, signal.SIGSTOP)
+        except BaseException:
+            self.end()
+            raise
+
+    def _launched_daemon(self):
+        children = []
+        for task in os.listdir("/proc/%d/task" % self._launcher.pid):
+            with open("/proc/%d/task/%s/children" % (self._launcher.pid, task)) as listed:
+                children += [int(pid) for pid in listed.read().split()]
+        if len(children) != 1:
+            raise CheckFailed("the launcher runs %d processes, not its bus alone" % len(children))
+        return children[0]
+
+    def env(self, env):
+        return dict(env, DBUS_SESSION_BUS_ADDRESS=self.address)
+
+    def end(self):
+        # A stopped daemon ends by SIGKILL alone; its launcher and the session bus then end.
+        if self._daemon is not None:
+            os.kill(self._daemon, signal.SIGKILL)
+        for process in (self._launcher, self._session_bus):
+            if process is not None:
+                process.kill()
+                process.wait()
+
+
+# name, the bus that never answers, and the line the program says of it.
+BUS_ROWS = [
+    ("a session bus that never answers", StoppedBus, SESSION_BUS_LINE),
+    ("an accessibility bus that never answers", StoppedAccessibilityBus,
+     ACCESSIBILITY_BUS_LINE),
+    ("AT_SPI_BUS_ADDRESS naming a bus that never answers",
+     lambda session: StoppedBus(session, "AT_SPI_BUS_ADDRESS"), ACCESSIBILITY_BUS_LINE),
+]
+
+
+def bus_that_never_answers(session, row):
     """The window within a few seconds and one line; no screen reader is asked for. A SIGTERM
     while start-up waits for the bus still saves, once the settings are read."""
-    bus = StoppedBus(session)
-    session.program_env = dict(session.env, DBUS_SESSION_BUS_ADDRESS=bus.address)
+    name, stopped_bus, expected = row
+    bus = stopped_bus(session)
+    session.program_env = bus.env(session.env)
     try:
         session.write_ini(EARLIER)
         started = time.monotonic()
         session.start()
         took = time.monotonic() - started
-        session.check(took < 8, "the window took %.1f s" % took)
-        lines = [line for line in log_text(session).splitlines() if "session bus" in line]
-        session.check(lines == [BUS_LINE], "one line says so: %r" % lines)
-        session.check(session.read_ini() == EARLIER + BANNER, "the banner appended")
-        end_by_sigterm(session, "a session bus that never answers")
-        session.check(session.read_ini() == EARLIER_SAVED, "the settings saved")
+        session.check(took < 8, "%s: the window took %.1f s" % (name, took))
+        lines = [line for line in log_text(session).splitlines() if " bus " in line]
+        session.check(lines == [expected], "%s: one line says so: %r" % (name, lines))
+        session.check(session.read_ini() == EARLIER + BANNER, "%s: the banner appended" % name)
+        end_by_sigterm(session, name)
+        session.check(session.read_ini() == EARLIER_SAVED, "%s: the settings saved" % name)
 
         session.write_ini(EARLIER)
         session.start_only()
         time.sleep(0.5)
-        end_by_sigterm(session, "SIGTERM while waiting for the bus")
+        end_by_sigterm(session, "%s: SIGTERM while waiting for the bus" % name)
         session.check(session.read_ini() == EARLIER_SAVED,
-                      "SIGTERM while waiting for the bus: the settings saved: %r"
-                      % session.read_ini())
+                      "%s: SIGTERM while waiting for the bus: the settings saved: %r"
+                      % (name, session.read_ini()))
     finally:
         session.program_env = session.env
         bus.end()
@@ -438,8 +520,9 @@ def scenario(arguments):
              lambda s: display_that_never_answers(s, silent_wayland_display(platform))))
         for platform in WAYLAND_PLATFORMS
     ] + [
-        ("a session bus that never answers",
-         lambda: in_session(program, "stopped-bus", session_bus_that_never_answers)),
+        (row[0], lambda row=row: in_session(program, "stopped-bus",
+                                            lambda s: bus_that_never_answers(s, row)))
+        for row in BUS_ROWS
     ] + [
         (row[0], lambda row=row: in_session(program, "memory-limit",
                                             lambda s: with_sound_server(s, row)))
