@@ -22,6 +22,7 @@ find_program(ZORP_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_
 # Wine takes the Windows code page from the locale: C.UTF-8, there on every Debian, gives the
 # Western one the tests are written for, whatever this machine's locale.
 set(ZORP_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix CACHE PATH "Wine prefix of the test runs")
+# The runner tells Wine's own failures at a program's start and end from the program's.
 set(CMAKE_CROSSCOMPILING_EMULATOR
     env LC_ALL=C.UTF-8 WINEPREFIX=${ZORP_WINE_PREFIX} WINEDEBUG=-all
-    WINEDLLOVERRIDES=mscoree,mshtml= ${ZORP_WINE})
+    WINEDLLOVERRIDES=mscoree,mshtml= ${CMAKE_CURRENT_LIST_DIR}/run_under_wine.sh ${ZORP_WINE})
