@@ -37,7 +37,7 @@ struct Pulse {
 
     bool Load() {
 #ifdef FLOOR_SOUND_AT_RUN_TIME
-        void *library = dlopen("libpulse.so.0", RTLD_NOW | RTLD_LOCAL);
+        void *library = dlopen("libpulse.so.0", RTLD_LAZY | RTLD_LOCAL);
         return library != nullptr FLOOR_PULSE_FUNCTIONS(ZORP_RESOLVE_FUNCTION);
 #else
 #define FLOOR_LINKED_FUNCTION(name) name = &::name;
