@@ -5,13 +5,14 @@
 // BM_WindowsMapped times from the spawn to the X map events of the splash and the main window,
 // and of the minimal window; in the game's runs it also times the first audible sample of the
 // start sound at the null sink's monitor. Beside them runs the game without its sound, to show
-// what the sound costs, and the sound's floor: a program linked with Qt Widgets and the sound
-// library that plays the same sample at once. BM_FirstDrawn sets the game's splash and main window
-// against floors of their own kinds (an empty window, a splash-like one, a main window), by their
-// first drawing (XDamage) and their maps, with the system's fonts, an empty font cache and many
-// fonts. BM_MemoryAndIdle reads the resident memory 2 s and 6 s after the spawn (the start sound
-// lasts 4.34 s), the shared libraries loaded, then the CPU time and the wake-ups of all threads
-// over the next 5 s.
+// what the sound costs, and the sound's two floors: a program linked with Qt Widgets and the
+// sound library that plays the same sample at once, and the same program opening the library
+// with dlopen at the top of main(), as the game must. BM_FirstDrawn sets the game's splash and main
+// window against floors of their own kinds (an empty window, a splash-like one, a main window), by
+// their first drawing (XDamage) and their maps, with the system's fonts, an empty font cache and
+// many fonts. BM_MemoryAndIdle reads the resident memory 2 s and 6 s after the spawn (the start
+// sound lasts 4.34 s), the shared libraries loaded, then the CPU time and the wake-ups of all
+// threads over the next 5 s.
 //
 // ZORP_BENCH_OTHER_GAME=<program> adds another build of the game to the rounds of
 // BM_WindowsMapped and BM_FirstDrawn (counters other_*), so that a change is measured against
@@ -374,7 +375,7 @@ void BM_WindowsMapped(benchmark::State &state) {
     XServer &x = stage.x;
     SoundServer &sound = stage.sound;
     Range splash, main, silentSplash, silentMain, minimal, heard, mainRatio, splashRatio;
-    Range soundFloor, soundRatio, otherSplash, otherMain, otherHeard;
+    Range soundFloor, soundRatio, runtimeFloor, runtimeRatio, otherSplash, otherMain, otherHeard;
     const char *otherGame = std::getenv("ZORP_BENCH_OTHER_GAME");
     const int rounds = Rounds();
     // A build of the game: its splash, its main window and its start sound, in ms from its
@@ -418,13 +419,20 @@ void BM_WindowsMapped(benchmark::State &state) {
             pid = stage.Start({FLOOR_SOUND});
             const auto floorHeard = sound.Heard(floorStart + std::chrono::seconds(3));
             End(pid);
+            // The floor of a program that loads the library at run time.
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            const Clock::time_point runtimeStart = Clock::now();
+            sound.Listen(runtimeStart);
+            pid = stage.Start({FLOOR_SOUND_RUNTIME});
+            const auto runtimeHeard = sound.Heard(runtimeStart + std::chrono::seconds(3));
+            End(pid);
             std::optional<GameRun> other;
             if (otherGame) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(200));
                 other = play(otherGame);
             }
             if (!game || !silent.splash || !silent.main || !minimalMapped || !floorHeard ||
-                (otherGame && !other)) {
+                !runtimeHeard || (otherGame && !other)) {
                 state.SkipWithError("a window was not mapped, or the start sound not heard");
                 return;
             }
@@ -441,6 +449,8 @@ void BM_WindowsMapped(benchmark::State &state) {
             mainRatio.Add(main.values.back() / minimal.values.back());
             splashRatio.Add(splash.values.back() / minimal.values.back());
             soundRatio.Add(heard.values.back() / soundFloor.values.back());
+            runtimeFloor.Add(Ms(*runtimeHeard - runtimeStart));
+            runtimeRatio.Add(heard.values.back() / runtimeFloor.values.back());
             if (otherGame) {
                 otherSplash.Add(other->splash);
                 otherMain.Add(other->main);
@@ -458,6 +468,7 @@ void BM_WindowsMapped(benchmark::State &state) {
     Report(state, "minimal", minimal);
     Report(state, "sound", heard);
     Report(state, "sound_floor", soundFloor);
+    Report(state, "sound_runtime_floor", runtimeFloor);
     const double floor = Median(minimal.values);
     state.counters["main_ratio"] = Median(main.values) / floor;
     state.counters["splash_ratio"] = Median(splash.values) / floor;
@@ -469,12 +480,16 @@ void BM_WindowsMapped(benchmark::State &state) {
     state.counters["splash_ratio_max"] = splashRatio.High();
     state.counters["sound_ratio"] = Median(heard.values) / Median(soundFloor.values);
     state.counters["sound_ratio_round"] = Median(soundRatio.values);
+    state.counters["sound_runtime_ratio"] = Median(heard.values) / Median(runtimeFloor.values);
+    state.counters["sound_runtime_ratio_round"] = Median(runtimeRatio.values);
     if (otherGame) {
         Report(state, "other_splash", otherSplash);
         Report(state, "other_main", otherMain);
         Report(state, "other_sound", otherHeard);
         state.counters["other_main_ratio"] = Median(otherMain.values) / floor;
         state.counters["other_sound_ratio"] = Median(otherHeard.values) / Median(soundFloor.values);
+        state.counters["other_sound_runtime_ratio"] =
+            Median(otherHeard.values) / Median(runtimeFloor.values);
     }
     state.counters["rounds"] = rounds;
 }
