@@ -504,6 +504,21 @@ def in_session(program, name, row):
         row(session)
 
 
+def address_space_rows(program):
+    # AddressSanitizer reserves terabytes of shadow memory at start, which no address-space
+    # limit leaves room for: the sanitized build cannot start under one at all.
+    if os.environ.get("ZORP_E2E_SANITIZED") == "1":
+        print("skipped under AddressSanitizer: the address-space limits", file=sys.stderr)
+        return []
+    return [
+        (row[0], lambda row=row: in_session(program, "memory-limit",
+                                            lambda s: with_sound_server(s, row)))
+        for row in MEMORY_ROWS
+    ] + [
+        ("ulimit -v 120000", lambda: in_session(program, "too-little-memory", too_little_memory)),
+    ]
+
+
 def scenario(arguments):
     program = arguments.program
     user = PlainUser()
@@ -523,12 +538,7 @@ def scenario(arguments):
         (row[0], lambda row=row: in_session(program, "stopped-bus",
                                             lambda s: bus_that_never_answers(s, row)))
         for row in BUS_ROWS
-    ] + [
-        (row[0], lambda row=row: in_session(program, "memory-limit",
-                                            lambda s: with_sound_server(s, row)))
-        for row in MEMORY_ROWS
-    ] + [
-        ("ulimit -v 120000", lambda: in_session(program, "too-little-memory", too_little_memory)),
+    ] + address_space_rows(program) + [
         ("a save over the file-size limit",
          lambda: in_session(program, "size-limit", save_over_the_size_limit)),
         ("the X server killed", lambda: x_server_killed(program)),
