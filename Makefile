@@ -17,7 +17,7 @@ TEST_PACKAGES = git libgtest-dev libgmock-dev fonts-dejavu-core \
 	pulseaudio pulseaudio-utils dbus-daemon \
 	xvfb xdotool imagemagick x11-utils python3 python3-xlib openbox weston qt6-wayland \
 	at-spi2-core python3-gi gir1.2-atspi-2.0 orca speech-dispatcher \
-	desktop-file-utils appstream lintian man-db debhelper \
+	desktop-file-utils appstream lintian man-db build-essential debhelper \
 	clang libclang-rt-14-dev libbenchmark-dev libxcb-damage0-dev
 
 # The Windows cross build of the rules and the store, and Wine to run its tests.
