@@ -16,7 +16,9 @@
 //
 // ZORP_BENCH_OTHER_GAME=<program> adds another build of the game to the rounds of
 // BM_WindowsMapped and BM_FirstDrawn (counters other_*), so that a change is measured against
-// the build before it in turns; ZORP_BENCH_ROUNDS=<n> runs n rounds instead of 15.
+// the build before it in turns (in BM_WindowsMapped the two change places every other round;
+// other_vs_game_*_round is the median of their ratios within a round); ZORP_BENCH_ROUNDS=<n>
+// runs n rounds instead of 15.
 #include "bench_process.h"
 
 #include <benchmark/benchmark.h>
@@ -376,6 +378,8 @@ void BM_WindowsMapped(benchmark::State &state) {
     SoundServer &sound = stage.sound;
     Range splash, main, silentSplash, silentMain, minimal, heard, mainRatio, splashRatio;
     Range soundFloor, soundRatio, runtimeFloor, runtimeRatio, otherSplash, otherMain, otherHeard;
+    // The other build against the game in the same round, where both met the same machine.
+    Range otherSoundRound, otherMainRound, otherSoundFloorRound;
     const char *otherGame = std::getenv("ZORP_BENCH_OTHER_GAME");
     const int rounds = Rounds();
     // A build of the game: its splash, its main window and its start sound, in ms from its
@@ -397,7 +401,15 @@ void BM_WindowsMapped(benchmark::State &state) {
     };
     for (auto _ : state) {
         for (int pair = -1; pair < rounds; ++pair) {
-            const std::optional<GameRun> game = play(ZORP_PROGRAM);
+            // Another build takes the game's place in every other round: measured always
+            // last, a build was heard some 3 % later than in the game's place.
+            const bool otherFirst = otherGame != nullptr && pair % 2 != 0;
+            std::optional<GameRun> game;
+            std::optional<GameRun> other;
+            if (otherFirst)
+                other = play(otherGame);
+            else
+                game = play(ZORP_PROGRAM);
             // The same without its sound.
             x.Forget();
             const Clock::time_point silentStart = Clock::now();
@@ -426,10 +438,12 @@ void BM_WindowsMapped(benchmark::State &state) {
             pid = stage.Start({FLOOR_SOUND_RUNTIME});
             const auto runtimeHeard = sound.Heard(runtimeStart + std::chrono::seconds(3));
             End(pid);
-            std::optional<GameRun> other;
             if (otherGame) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                other = play(otherGame);
+                if (otherFirst)
+                    game = play(ZORP_PROGRAM);
+                else
+                    other = play(otherGame);
             }
             if (!game || !silent.splash || !silent.main || !minimalMapped || !floorHeard ||
                 !runtimeHeard || (otherGame && !other)) {
@@ -455,6 +469,9 @@ void BM_WindowsMapped(benchmark::State &state) {
                 otherSplash.Add(other->splash);
                 otherMain.Add(other->main);
                 otherHeard.Add(other->sound);
+                otherSoundRound.Add(other->sound / game->sound);
+                otherMainRound.Add(other->main / game->main);
+                otherSoundFloorRound.Add(other->sound / soundFloor.values.back());
             }
             // The sound of this run has died away before the next is listened for.
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -490,6 +507,9 @@ void BM_WindowsMapped(benchmark::State &state) {
         state.counters["other_sound_ratio"] = Median(otherHeard.values) / Median(soundFloor.values);
         state.counters["other_sound_runtime_ratio"] =
             Median(otherHeard.values) / Median(runtimeFloor.values);
+        state.counters["other_sound_ratio_round"] = Median(otherSoundFloorRound.values);
+        state.counters["other_vs_game_sound_round"] = Median(otherSoundRound.values);
+        state.counters["other_vs_game_main_round"] = Median(otherMainRound.values);
     }
     state.counters["rounds"] = rounds;
 }
