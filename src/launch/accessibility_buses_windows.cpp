@@ -3,7 +3,12 @@
 namespace zorp::launch {
 
 // Windows reaches its screen readers through no bus.
-SilentBus FindSilentBus(std::chrono::milliseconds) {
+struct BusProbe::Asking {};
+
+BusProbe::BusProbe() = default;
+BusProbe::~BusProbe() = default;
+
+SilentBus BusProbe::Wait(std::chrono::milliseconds) {
     return SilentBus::None;
 }
 

@@ -16,14 +16,12 @@ namespace zorp::launch {
 
 namespace {
 
-// Enough for the sound library from the page cache; on a cold start the fonts wait less than all.
-constexpr auto kSoundLibraryWait = std::chrono::milliseconds(20);
 // A session bus on the same machine answers in milliseconds; one that has not answered by
 // then is stopped, and the game starts without it rather than late.
 constexpr std::chrono::milliseconds kBusWait{1500};
 
-void BypassSilentBuses() {
-    const SilentBus silent = FindSilentBus(kBusWait);
+void BypassSilentBuses(BusProbe &probe) {
+    const SilentBus silent = probe.Wait(kBusWait);
     if (silent == SilentBus::None)
         return;
     std::fputs(silent == SilentBus::Session
@@ -40,6 +38,7 @@ StartedGame StartAll(StartupPieces pieces);
 
 StartupPieces GamePieces(int &argc, char **argv, const CommandLine &line) {
     StartupPieces pieces;
+    pieces.loadSoundLibrary = sound::LoadSoundLibrary;
     pieces.soundOutput = [] { return sound::StartSoundOutput(sound::ConnectWhen::Settled); };
     pieces.openWindowSystem = [&argc, argv, line] { return OpenApplication(argc, argv, line); };
     return pieces;
@@ -65,19 +64,21 @@ namespace {
 
 StartedGame StartAll(StartupPieces pieces) {
     StartedGame game;
-    // The start sound is the first step of start-up: asked for before the toolkit starts,
-    // its worker loads the sound library beside the bus probe and the toolkit.
-    game.sound = std::make_unique<media::SoundPlayer>(pieces.soundOutput());
+    // The start sound is the first step of start-up, as in a program that does nothing else:
+    // the buses are asked, and answer while this thread loads the sound library with nothing
+    // else loading beside it (anything that maps files beside the loading slowed both).
+    BusProbe probe;
+    pieces.loadSoundLibrary();
+    std::unique_ptr<sound::SoundOutput> output = pieces.soundOutput();
+    // The way past a silent bus is through the environment; the worker connects, which reads
+    // it, once this is done, and the start sound is asked for while it connects.
+    BypassSilentBuses(probe);
+    output->EnvironmentSettled();
+    game.sound = std::make_unique<media::SoundPlayer>(std::move(output));
     game.sound->Play(Sound::StartSound);
-    // The way past a silent bus is through the environment. Meanwhile the worker only loads
-    // its library; its connection, which reads the environment, waits until this is done.
-    BypassSilentBuses();
-    game.sound->EnvironmentSettled();
 
-    // The font configuration is read once the sound library is loaded: its files mapped
-    // beside the library's slowed both, and it is read long before the toolkit is up.
-    FontConfigurationLoad fonts(
-        [sound = game.sound.get()] { sound->WaitForLibrary(kSoundLibraryWait); });
+    // The font configuration is read beside the toolkit's start, long before it is asked for.
+    FontConfigurationLoad fonts;
     game.application = pieces.openWindowSystem();
     if (game.application)
         fonts.WindowSystemOpen();

@@ -18,7 +18,9 @@ namespace zorp::launch {
 // What the programs that start the game differ in: the game itself, its benchmarks' variants
 // and the window tests all run the same start-up with pieces of their own.
 struct StartupPieces {
-    // Where the sounds go; made first, so its worker loads beside the window system.
+    // Loads the sound library, before anything else loads: the game's loads its system's.
+    std::function<void()> loadSoundLibrary = [] {};
+    // Where the sounds go; made before the window system is opened.
     std::function<std::unique_ptr<sound::SoundOutput>()> soundOutput;
     // Opens the window system; the application it returns lives as long as the game.
     std::function<std::unique_ptr<QApplication>()> openWindowSystem;
@@ -26,7 +28,7 @@ struct StartupPieces {
     std::function<void(ui::Zorp &)> windowBuilt = [](ui::Zorp &) {};
 };
 
-// The game's own pieces: the system's sound output, and the window system opened as the
+// The game's own pieces: the system's sound library and output, and the window system opened as the
 // command line asks. `argc` is kept by the application, so it must outlive the game.
 StartupPieces GamePieces(int &argc, char **argv, const CommandLine &line);
 

@@ -24,14 +24,6 @@ void SoundPlayer::Play(Sound sound) {
     output_->Play(samples_[static_cast<std::size_t>(sound)]);
 }
 
-void SoundPlayer::WaitForLibrary(std::chrono::milliseconds bound) {
-    output_->WaitForLibrary(bound);
-}
-
-void SoundPlayer::EnvironmentSettled() {
-    output_->EnvironmentSettled();
-}
-
 void SoundPlayer::ReportProblems() {
     output_->ReportProblems();
 }

@@ -26,10 +26,6 @@ public:
     void Play(Sound sound);
     // From here on a sound that cannot be played is said on standard error.
     void ReportProblems();
-    // Waits, at most `bound`, for the output's library to be loaded (SoundOutput).
-    void WaitForLibrary(std::chrono::milliseconds bound);
-    // Lets the output connect, the environment being settled (SoundOutput).
-    void EnvironmentSettled();
 
 private:
     // The wave files where the program holds them; the samples are played in place.

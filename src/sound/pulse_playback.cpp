@@ -42,9 +42,10 @@ constexpr auto kSettleBound = std::chrono::milliseconds(2000);
     X(pa_stream_unref)                                                                             \
     X(pa_operation_unref)
 
-// The client library's functions, looked up at run time so the program neither links it
-// nor loads it on the window's thread.
-struct PulseLibrary {
+} // namespace
+
+// The client library's functions, looked up at run time so the program does not link it.
+struct PulseLibraryLoad::Functions {
     ZORP_PULSE_FUNCTIONS(ZORP_DECLARE_FUNCTION)
 
     bool Load() {
@@ -55,6 +56,25 @@ struct PulseLibrary {
         return library != nullptr ZORP_PULSE_FUNCTIONS(ZORP_RESOLVE_FUNCTION);
     }
 };
+
+PulseLibraryLoad &ThePulseLibrary() {
+    static auto *library = new PulseLibraryLoad;
+    return *library;
+}
+
+PulseLibraryLoad::PulseLibraryLoad() = default;
+PulseLibraryLoad::~PulseLibraryLoad() = default;
+
+void PulseLibraryLoad::Load() {
+    std::call_once(once_, [this] {
+        functions_ = std::make_unique<Functions>();
+        found_ = functions_->Load();
+    });
+}
+
+namespace {
+
+using PulseLibrary = PulseLibraryLoad::Functions;
 
 class PulseSession {
 public:
@@ -231,15 +251,14 @@ void PulseSession::Finish(Playing *playing) {
 
 } // namespace
 
-PlaybackEnd PlayThroughPulse(SoundRequests &requests, OneShotSignal &loaded,
-                             OneShotSignal &settled) {
-    PulseLibrary pa;
-    const bool found = pa.Load();
-    loaded.Tell();
+PlaybackEnd PlayThroughPulse(SoundRequests &requests, OneShotSignal &settled) {
     // Start-up tells at once unless the session bus is silent; then within its bound.
     (void)settled.WaitFor(kSettleBound);
-    if (!found)
+    PulseLibraryLoad &library = ThePulseLibrary();
+    library.Load();
+    if (!library.found_)
         return PlaybackEnd::NoServer;
+    const PulseLibrary &pa = *library.functions_;
     PulseSession session(pa, requests);
     return session.Run();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -21,20 +20,21 @@ public:
     // Until this is called a worker keeps its one line to itself, so a program that ends
     // before its window opens says only why it ends.
     virtual void ReportProblems() {}
-    // Waits, at most `bound`, until the worker has loaded its library and looked up its
-    // functions: files mapped beside that loading slow it, and the first sound with it. Any
-    // thread may wait.
-    virtual void WaitForLibrary(std::chrono::milliseconds /*bound*/) {}
     // Tells an output started with ConnectWhen::Settled that start-up no longer changes the
-    // environment, which the sound library reads as it connects.
+    // environment, which the sound library reads as it connects; returns once its worker runs.
     virtual void EnvironmentSettled() {}
 };
 
 enum class ConnectWhen {
     Now,
-    // Loads the library at once but connects only once told the environment is settled.
+    // Connects only once told the environment is settled; loads the library then, unless
+    // LoadSoundLibrary has.
     Settled,
 };
+
+// Loads the system's sound library and looks up its functions on the calling thread, once in
+// the run; the outputs then find it loaded. Start-up does this where nothing loads beside it.
+void LoadSoundLibrary();
 
 // The system's own output, its worker started at once. When no sound can be played the
 // game is silent, and says so in one line on standard error.

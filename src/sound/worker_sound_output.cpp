@@ -8,6 +8,7 @@
 #include "sound/sound_requests.h"
 #include "sound/worker_thread.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -19,9 +20,14 @@ namespace {
 struct WorkerState {
     SoundRequests requests;
     HeldProblem problem;
-    OneShotSignal loaded;
+    OneShotSignal running;
     OneShotSignal settled;
 };
+
+// A thread just made may wait for the processor of the one that made it, which start-up keeps
+// busy: the word that the environment is settled waits until the worker runs, and so reaches
+// a thread that waits for it, which wakes at once, rather than one still waiting to start.
+constexpr auto kRunningBound = std::chrono::milliseconds(1000);
 
 const char *Reason(PlaybackEnd end) {
     switch (end) {
@@ -38,7 +44,8 @@ const char *Reason(PlaybackEnd end) {
 }
 
 void Work(WorkerState &state) {
-    PlaybackEnd end = PlayThroughPulse(state.requests, state.loaded, state.settled);
+    state.running.Tell();
+    PlaybackEnd end = PlayThroughPulse(state.requests, state.settled);
     // A server that took the connection is the system's way to play; the device's default
     // leads to that same server, so it is not tried then.
     if (end == PlaybackEnd::NoServer)
@@ -67,9 +74,10 @@ public:
 
     void ReportProblems() override { state_->problem.StartTelling(); }
 
-    void WaitForLibrary(std::chrono::milliseconds bound) override { state_->loaded.WaitFor(bound); }
-
-    void EnvironmentSettled() override { state_->settled.Tell(); }
+    void EnvironmentSettled() override {
+        (void)state_->running.WaitFor(kRunningBound);
+        state_->settled.Tell();
+    }
 
 private:
     std::shared_ptr<WorkerState> state_;
@@ -77,6 +85,10 @@ private:
 };
 
 } // namespace
+
+void LoadSoundLibrary() {
+    ThePulseLibrary().Load();
+}
 
 std::unique_ptr<SoundOutput> StartSoundOutput(ConnectWhen connect) {
     return std::make_unique<WorkerSoundOutput>(connect);

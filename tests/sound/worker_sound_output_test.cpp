@@ -86,28 +86,9 @@ protected:
     const QByteArray move = media::SoundWave(Sound::SoundMove);
 };
 
-// The wait ends with the library's loading: neither at the bound (no word from the worker)
-// nor once the server answers or is given up (a word said too late).
-TEST_F(WorkerSoundOutputTest, WaitingForTheLibraryEndsWhenItIsLoadedNotWhenTheServerAnswers) {
-    SilentServer server(folder.filePath("native"));
-    ASSERT_TRUE(server.Listening());
-    ScopedVariable pulse("PULSE_SERVER", ("unix:" + folder.filePath("native")).toLocal8Bit());
-    ScopedVariable cookie("PULSE_COOKIE", folder.filePath("cookie").toLocal8Bit());
-    StandardErrorCapture capture;
-    auto output = sound::StartSoundOutput();
-    output->ReportProblems();
-    output->Play(BuiltInSamples(move));
-    QElapsedTimer clock;
-    clock.start();
-    output->WaitForLibrary(std::chrono::seconds(5));
-    EXPECT_LT(clock.elapsed(), 1000) << "waited for the server, which is given up at 1.5 s";
-    output.reset();
-    capture.Release();
-}
-
 // Start-up may still change where the server is after the worker started: the library is
-// loaded at once, the connection made only when told, to the server named by then.
-TEST_F(WorkerSoundOutputTest, ConnectingWhenSettledLoadsAtOnceAndConnectsWhereTheServerIsThen) {
+// loaded on start-up's thread, the connection made only when told, to the server named then.
+TEST_F(WorkerSoundOutputTest, ConnectingWhenSettledConnectsWhereTheServerIsThen) {
     SilentServer first(folder.filePath("first"));
     SilentServer then(folder.filePath("then"));
     ASSERT_TRUE(first.Listening() && then.Listening());
@@ -116,10 +97,7 @@ TEST_F(WorkerSoundOutputTest, ConnectingWhenSettledLoadsAtOnceAndConnectsWhereTh
     StandardErrorCapture capture;
     auto output = sound::StartSoundOutput(sound::ConnectWhen::Settled);
     output->Play(BuiltInSamples(move));
-    QElapsedTimer clock;
-    clock.start();
-    output->WaitForLibrary(std::chrono::seconds(5));
-    EXPECT_LT(clock.elapsed(), 1000);
+    sound::LoadSoundLibrary();
     EXPECT_FALSE(first.Connected(300)) << "connected before the environment was settled";
 
     qputenv("PULSE_SERVER", ("unix:" + folder.filePath("then")).toLocal8Bit());

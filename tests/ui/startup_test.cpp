@@ -51,11 +51,15 @@ TEST_F(StartupTest, FirstStartWithoutSettingsFileGivesBlackWindowAndWhiteStatusL
 class StartupOrderTest : public StartupTest {
 protected:
     std::vector<std::string> steps;
-    std::mutex libraryWaitsMutex;
-    std::vector<std::thread::id> libraryWaits;
+    const std::thread::id startUpsThread = std::this_thread::get_id();
 
     launch::StartupPieces Pieces() override {
         launch::StartupPieces pieces = StartupTest::Pieces();
+        pieces.loadSoundLibrary = [this] {
+            steps.push_back(std::this_thread::get_id() == startUpsThread
+                                ? "sound library loaded"
+                                : "sound library loaded on another thread");
+        };
         pieces.soundOutput = [this] { return std::make_unique<StepRecorder>(*this); };
         pieces.openWindowSystem = [this, open = pieces.openWindowSystem] {
             steps.push_back("window system opened");
@@ -80,11 +84,6 @@ private:
               test_(test) {}
         void ReportProblems() override { test_.steps.push_back("sound problems reported"); }
         void EnvironmentSettled() override { test_.steps.push_back("environment settled"); }
-        // Called from the font thread: noted apart from the steps.
-        void WaitForLibrary(std::chrono::milliseconds) override {
-            const std::lock_guard lock(test_.libraryWaitsMutex);
-            test_.libraryWaits.push_back(std::this_thread::get_id());
-        }
 
     private:
         StartupOrderTest &test_;
@@ -129,11 +128,13 @@ protected:
 TEST_F(StartupOrderTest, StepsComeInTheOrderAPlayerMeetsThem) {
     Start();
     EXPECT_EQ(steps, (std::vector<std::string>{
-                         // Asked for before the toolkit starts, so it is heard at once.
-                         "start sound asked for",
+                         // On start-up's own thread, with nothing else loading beside it.
+                         "sound library loaded",
                          // The sound connects once the bus probe no longer changes the
                          // environment, and before the toolkit is up.
                          "environment settled",
+                         // Asked for while it connects, before the toolkit starts.
+                         "start sound asked for",
                          "window system opened",
                          // Only once a window can be opened: a start that ends for want of one
                          // says nothing else.
@@ -145,14 +146,6 @@ TEST_F(StartupOrderTest, StepsComeInTheOrderAPlayerMeetsThem) {
                          "Form2 hidden",
                          "Zorp shown",
                      }));
-}
-
-TEST_F(StartupOrderTest, FontsWaitForTheSoundLibraryAndTheWindowsThreadDoesNot) {
-    Start();
-    // The font thread has ended by the time the main window is built.
-    const std::lock_guard lock(libraryWaitsMutex);
-    ASSERT_EQ(libraryWaits.size(), 1u);
-    EXPECT_NE(libraryWaits.front(), std::this_thread::get_id());
 }
 
 TEST_F(StartupTest, StatusLineSpansTheWindowsOuterWidth) {
