@@ -7,4 +7,8 @@ bool EnoughMemoryToStart() {
     return true;
 }
 
+bool AddressSpaceLimited() {
+    return false;
+}
+
 } // namespace zorp::launch

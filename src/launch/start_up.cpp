@@ -70,10 +70,15 @@ StartedGame StartAll(StartupPieces pieces) {
     BusProbe probe;
     pieces.loadSoundLibrary();
     std::unique_ptr<sound::SoundOutput> output = pieces.soundOutput();
+    sound::SoundOutput &sound = *output;
     // The way past a silent bus is through the environment; the worker connects, which reads
-    // it, once this is done, and the start sound is asked for while it connects.
+    // it, once this is done, and the start sound is asked for while it connects. Under a limit
+    // of the address space the window comes first: the sound's pool of memory, taken first,
+    // left the toolkit too little to start.
     BypassSilentBuses(probe);
-    output->EnvironmentSettled();
+    const bool windowFirst = AddressSpaceLimited();
+    if (!windowFirst)
+        sound.EnvironmentSettled();
     game.sound = std::make_unique<media::SoundPlayer>(std::move(output));
     game.sound->Play(Sound::StartSound);
 
@@ -82,6 +87,8 @@ StartedGame StartAll(StartupPieces pieces) {
     game.application = pieces.openWindowSystem();
     if (game.application)
         fonts.WindowSystemOpen();
+    if (windowFirst)
+        sound.EnvironmentSettled();
     game.sound->ReportProblems();
     // The splash is a picture and needs no font: it is on the screen, drawn, while the font
     // configuration is still being read, and the main window is built behind it.
