@@ -399,6 +399,17 @@ void BM_WindowsMapped(benchmark::State &state) {
             return std::nullopt;
         return GameRun{Ms(*maps.splash - start), Ms(*maps.main - start), Ms(*heardAt - start)};
     };
+    // A floor's start sound in ms from its spawn, nothing where it was not heard. The sound
+    // before it has died away before it is listened for.
+    const auto hearFloor = [&](const char *program) -> std::optional<double> {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const Clock::time_point start = Clock::now();
+        sound.Listen(start);
+        const pid_t pid = stage.Start({program});
+        const auto heardAt = sound.Heard(start + std::chrono::seconds(3));
+        End(pid);
+        return heardAt ? std::optional<double>(Ms(*heardAt - start)) : std::nullopt;
+    };
     for (auto _ : state) {
         for (int pair = -1; pair < rounds; ++pair) {
             // Another build takes the game's place in every other round: measured always
@@ -423,21 +434,10 @@ void BM_WindowsMapped(benchmark::State &state) {
             const auto minimalMapped = x.NextMap(minimalStart + std::chrono::seconds(10));
             End(pid);
             // The start sound's floor: the same sample, played at once by a program that
-            // loads Qt Widgets and the sound library with itself. The game's sound has died
-            // away before it is listened for.
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            const Clock::time_point floorStart = Clock::now();
-            sound.Listen(floorStart);
-            pid = stage.Start({FLOOR_SOUND});
-            const auto floorHeard = sound.Heard(floorStart + std::chrono::seconds(3));
-            End(pid);
-            // The floor of a program that loads the library at run time.
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            const Clock::time_point runtimeStart = Clock::now();
-            sound.Listen(runtimeStart);
-            pid = stage.Start({FLOOR_SOUND_RUNTIME});
-            const auto runtimeHeard = sound.Heard(runtimeStart + std::chrono::seconds(3));
-            End(pid);
+            // loads Qt Widgets and the sound library with itself; then by one that loads the
+            // library at run time.
+            const std::optional<double> floorHeard = hearFloor(FLOOR_SOUND);
+            const std::optional<double> runtimeHeard = hearFloor(FLOOR_SOUND_RUNTIME);
             if (otherGame) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(200));
                 if (otherFirst)
@@ -459,11 +459,11 @@ void BM_WindowsMapped(benchmark::State &state) {
             silentSplash.Add(Ms(*silent.splash - silentStart));
             silentMain.Add(Ms(*silent.main - silentStart));
             minimal.Add(Ms(minimalMapped->when - minimalStart));
-            soundFloor.Add(Ms(*floorHeard - floorStart));
+            soundFloor.Add(*floorHeard);
             mainRatio.Add(main.values.back() / minimal.values.back());
             splashRatio.Add(splash.values.back() / minimal.values.back());
             soundRatio.Add(heard.values.back() / soundFloor.values.back());
-            runtimeFloor.Add(Ms(*runtimeHeard - runtimeStart));
+            runtimeFloor.Add(*runtimeHeard);
             runtimeRatio.Add(heard.values.back() / runtimeFloor.values.back());
             if (otherGame) {
                 otherSplash.Add(other->splash);

@@ -108,61 +108,50 @@ const std::string &SkinFolder(int count) {
     return folder->Path();
 }
 
-void BM_SkinBrowserTitles(benchmark::State &state) {
+// Runs `program` on the folder of state.range(0) skins, with accessibility as state.range(1)
+// says, to its end; false, the benchmark skipped, where the desktop or the program failed.
+bool RunOnFolder(benchmark::State &state, const char *program, const std::string &result) {
     static Desktop desktop;
     if (!desktop.Ready()) {
         state.SkipWithError("no private Xvfb, session bus with at-spi2-core, or python3-gi "
                             "with gir1.2-atspi-2.0");
-        return;
+        return false;
     }
-    const int count = static_cast<int>(state.range(0));
-    const bool accessibility = state.range(1) != 0;
-    const std::string &folder = SkinFolder(count);
+    const std::string &folder = SkinFolder(static_cast<int>(state.range(0)));
+    fs::remove(result);
+    const pid_t pid = Spawn({program, folder, result}, desktop.Variables(state.range(1) != 0));
+    int status = 0;
+    if (pid <= 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        state.SkipWithError("the browser did not list the titles");
+        return false;
+    }
+    return true;
+}
+
+void BM_SkinBrowserTitles(benchmark::State &state) {
     TemporaryFolder results;
     const std::string result = results.Path() + "/ms";
     for (auto _ : state) {
-        fs::remove(result);
-        const pid_t pid =
-            Spawn({SKIN_BROWSER_TITLES, folder, result}, desktop.Variables(accessibility));
-        int status = 0;
-        if (pid <= 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
-            WEXITSTATUS(status) != 0) {
-            state.SkipWithError("the browser did not list the titles");
+        if (!RunOnFolder(state, SKIN_BROWSER_TITLES, result))
             return;
-        }
         double ms = 0;
         std::ifstream(result) >> ms;
         state.SetIterationTime(ms / 1000);
     }
-    state.SetItemsProcessed(state.iterations() * count);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 // The resident size over a listing of the folder and its Cancel, twice
 // (bench/skin_browser_memory), in MB: what Cancel leaves of the listing and what a second
 // listing of the same folder costs.
 void BM_SkinBrowserMemory(benchmark::State &state) {
-    static Desktop desktop;
-    if (!desktop.Ready()) {
-        state.SkipWithError("no private Xvfb, session bus with at-spi2-core, or python3-gi "
-                            "with gir1.2-atspi-2.0");
-        return;
-    }
-    const int count = static_cast<int>(state.range(0));
-    const bool accessibility = state.range(1) != 0;
-    const std::string &folder = SkinFolder(count);
     TemporaryFolder results;
     const std::string result = results.Path() + "/kib";
     double before = 0, listed = 0, cancelled = 0, relisted = 0, recancelled = 0;
     for (auto _ : state) {
-        fs::remove(result);
-        const pid_t pid =
-            Spawn({SKIN_BROWSER_MEMORY, folder, result}, desktop.Variables(accessibility));
-        int status = 0;
-        if (pid <= 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
-            WEXITSTATUS(status) != 0) {
-            state.SkipWithError("the browser did not list the titles");
+        if (!RunOnFolder(state, SKIN_BROWSER_MEMORY, result))
             return;
-        }
         std::ifstream(result) >> before >> listed >> cancelled >> relisted >> recancelled;
         state.SetIterationTime(1e-3);
     }

@@ -181,10 +181,13 @@ struct BusProbe::Asking {
     // Any line at all: a stopped daemon says nothing.
     void ReadAccessibility() {
         std::string line;
-        if (TakeLine(accessibility.socket.received, line)) {
-            accessibility.answered = true;
-            accessibility.socket.Close();
-        }
+        if (TakeLine(accessibility.socket.received, line))
+            AccessibilityAnswered();
+    }
+
+    void AccessibilityAnswered() {
+        accessibility.answered = true;
+        accessibility.socket.Close();
     }
 
     Bus *Waiting() {
@@ -194,6 +197,12 @@ struct BusProbe::Asking {
             return &accessibility;
         return nullptr;
     }
+
+    // For the bus waited for: tries a listener whose queue was full again, reads what came,
+    // takes its hanging up for an answer.
+    void StartAgain() { Waiting() == &session ? StartSession() : StartAccessibility(); }
+    void Read() { Waiting() == &session ? ReadSession() : ReadAccessibility(); }
+    void HungUp() { Waiting() == &session ? SessionAnswered() : AccessibilityAnswered(); }
 };
 
 BusProbe::BusProbe() {
@@ -225,10 +234,7 @@ SilentBus BusProbe::Wait(std::chrono::milliseconds wait) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
         if (bus->busy) {
             ::poll(nullptr, 0, int(std::min(left, kBusyRetry).count()));
-            if (bus == &asking.session)
-                asking.StartSession();
-            else
-                asking.StartAccessibility();
+            asking.StartAgain();
             continue;
         }
         pollfd ready{bus->socket.Descriptor(),
@@ -238,23 +244,17 @@ SilentBus BusProbe::Wait(std::chrono::milliseconds wait) {
         const bool open = ((ready.revents & POLLOUT) == 0 || bus->socket.Flush()) &&
                           bus->socket.Receive() &&
                           bus->socket.received.size() < BusSocket::kMostReceived;
-        if (bus == &asking.session)
-            asking.ReadSession();
-        else
-            asking.ReadAccessibility();
+        asking.Read();
         // A bus that hangs up, or says more than any answer, has answered.
-        if (!open && asking.Waiting() == bus) {
-            if (bus == &asking.session)
-                asking.SessionAnswered();
-            else
-                asking.accessibility.answered = true;
-        }
+        if (!open && asking.Waiting() == bus)
+            asking.HungUp();
     }
-    const SilentBus silent = !asking.session.answered         ? SilentBus::Session
-                             : !asking.accessibility.answered ? SilentBus::Accessibility
-                                                              : SilentBus::None;
+    const Asking::Bus *silent = asking.Waiting();
+    const SilentBus which = silent == nullptr           ? SilentBus::None
+                            : silent == &asking.session ? SilentBus::Session
+                                                        : SilentBus::Accessibility;
     asking_.reset();
-    return silent;
+    return which;
 }
 
 void BypassSilentBus(SilentBus silent) {

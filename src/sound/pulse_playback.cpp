@@ -42,10 +42,8 @@ constexpr auto kSettleBound = std::chrono::milliseconds(2000);
     X(pa_stream_unref)                                                                             \
     X(pa_operation_unref)
 
-} // namespace
-
 // The client library's functions, looked up at run time so the program does not link it.
-struct PulseLibraryLoad::Functions {
+struct PulseLibrary {
     ZORP_PULSE_FUNCTIONS(ZORP_DECLARE_FUNCTION)
 
     bool Load() {
@@ -57,24 +55,13 @@ struct PulseLibraryLoad::Functions {
     }
 };
 
-PulseLibraryLoad &ThePulseLibrary() {
-    static auto *library = new PulseLibraryLoad;
-    return *library;
+// Loaded once in the run, by the first thread that asks; nothing where it is missing. Only
+// function pointers: nothing ends at exit, when a worker left behind may still use them.
+const PulseLibrary *LoadedPulseLibrary() {
+    static PulseLibrary library;
+    static const bool found = library.Load();
+    return found ? &library : nullptr;
 }
-
-PulseLibraryLoad::PulseLibraryLoad() = default;
-PulseLibraryLoad::~PulseLibraryLoad() = default;
-
-void PulseLibraryLoad::Load() {
-    std::call_once(once_, [this] {
-        functions_ = std::make_unique<Functions>();
-        found_ = functions_->Load();
-    });
-}
-
-namespace {
-
-using PulseLibrary = PulseLibraryLoad::Functions;
 
 class PulseSession {
 public:
@@ -251,15 +238,17 @@ void PulseSession::Finish(Playing *playing) {
 
 } // namespace
 
+void LoadPulseLibrary() {
+    (void)LoadedPulseLibrary();
+}
+
 PlaybackEnd PlayThroughPulse(SoundRequests &requests, OneShotSignal &settled) {
     // Start-up tells at once unless the session bus is silent; then within its bound.
     (void)settled.WaitFor(kSettleBound);
-    PulseLibraryLoad &library = ThePulseLibrary();
-    library.Load();
-    if (!library.found_)
+    const PulseLibrary *pa = LoadedPulseLibrary();
+    if (pa == nullptr)
         return PlaybackEnd::NoServer;
-    const PulseLibrary &pa = *library.functions_;
-    PulseSession session(pa, requests);
+    PulseSession session(*pa, requests);
     return session.Run();
 }
 

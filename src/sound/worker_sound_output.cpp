@@ -87,7 +87,7 @@ private:
 } // namespace
 
 void LoadSoundLibrary() {
-    ThePulseLibrary().Load();
+    LoadPulseLibrary();
 }
 
 std::unique_ptr<SoundOutput> StartSoundOutput(ConnectWhen connect) {
