@@ -17,7 +17,6 @@ public:
 int main(int argc, char *argv[]) {
     zorp::launch::StartupPieces pieces =
         zorp::launch::GamePieces(argc, argv, zorp::launch::ReadCommandLine(argc, argv));
-    pieces.loadSoundLibrary = [] {};
     pieces.soundOutput = [] { return std::make_unique<NoSound>(); };
     const zorp::launch::StartedGame game = zorp::launch::StartUp(std::move(pieces));
     return QApplication::exec();

@@ -38,7 +38,6 @@ StartedGame StartAll(StartupPieces pieces);
 
 StartupPieces GamePieces(int &argc, char **argv, const CommandLine &line) {
     StartupPieces pieces;
-    pieces.loadSoundLibrary = sound::LoadSoundLibrary;
     pieces.soundOutput = [] { return sound::StartSoundOutput(sound::ConnectWhen::Settled); };
     pieces.openWindowSystem = [&argc, argv, line] { return OpenApplication(argc, argv, line); };
     return pieces;
@@ -65,20 +64,20 @@ namespace {
 StartedGame StartAll(StartupPieces pieces) {
     StartedGame game;
     // The start sound is the first step of start-up, as in a program that does nothing else:
-    // the buses are asked, and answer while this thread loads the sound library with nothing
-    // else loading beside it (anything that maps files beside the loading slowed both).
+    // the buses are asked, and the worker loads the sound library while their answers come.
     BusProbe probe;
-    pieces.loadSoundLibrary();
     std::unique_ptr<sound::SoundOutput> output = pieces.soundOutput();
     sound::SoundOutput &sound = *output;
     // The way past a silent bus is through the environment; the worker connects, which reads
-    // it, once this is done, and the start sound is asked for while it connects. Under a limit
-    // of the address space the window comes first: the sound's pool of memory, taken first,
-    // left the toolkit too little to start.
+    // it, once this is done. Under a limit of the address space the window comes first: the
+    // sound's pool of memory, taken first, left the toolkit too little to start.
     BypassSilentBuses(probe);
     const bool windowFirst = AddressSpaceLimited();
     if (!windowFirst)
         sound.EnvironmentSettled();
+    // Nothing loads beside the library (anything that maps files beside the loading slowed
+    // both); the start sound is asked for while the worker connects.
+    sound.WaitForLibrary();
     game.sound = std::make_unique<media::SoundPlayer>(std::move(output));
     game.sound->Play(Sound::StartSound);
 

@@ -18,9 +18,7 @@ namespace zorp::launch {
 // What the programs that start the game differ in: the game itself, its benchmarks' variants
 // and the window tests all run the same start-up with pieces of their own.
 struct StartupPieces {
-    // Loads the sound library, before anything else loads: the game's loads its system's.
-    std::function<void()> loadSoundLibrary = [] {};
-    // Where the sounds go; made before the window system is opened.
+    // Where the sounds go; made first, before the window system is opened.
     std::function<std::unique_ptr<sound::SoundOutput>()> soundOutput;
     // Opens the window system; the application it returns lives as long as the game.
     std::function<std::unique_ptr<QApplication>()> openWindowSystem;

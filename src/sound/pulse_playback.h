@@ -7,7 +7,7 @@
 namespace zorp::sound {
 
 // Opens the sound server's client library and looks up its functions, once in the run, on
-// the first thread that asks: start-up, where nothing loads beside it, or else the worker.
+// the first worker that asks.
 void LoadPulseLibrary();
 
 // On the worker: waits until `settled` is told, loads the library unless that is done,

@@ -21,20 +21,18 @@ public:
     // before its window opens says only why it ends.
     virtual void ReportProblems() {}
     // Tells an output started with ConnectWhen::Settled that start-up no longer changes the
-    // environment, which the sound library reads as it connects; returns once its worker runs.
+    // environment, which the sound library reads as it connects.
     virtual void EnvironmentSettled() {}
+    // Returns once the worker has loaded the system's sound library and looked up its functions
+    // (or found it missing), or after a bound: start-up waits, so that nothing loads beside it.
+    virtual void WaitForLibrary() {}
 };
 
 enum class ConnectWhen {
     Now,
-    // Connects only once told the environment is settled; loads the library then, unless
-    // LoadSoundLibrary has.
+    // Loads the library at once, but connects only once told the environment is settled.
     Settled,
 };
-
-// Loads the system's sound library and looks up its functions on the calling thread, once in
-// the run; the outputs then find it loaded. Start-up does this where nothing loads beside it.
-void LoadSoundLibrary();
 
 // The system's own output, its worker started at once. When no sound can be played the
 // game is silent, and says so in one line on standard error.

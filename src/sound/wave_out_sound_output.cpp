@@ -127,10 +127,8 @@ private:
 
 } // namespace
 
-// Windows' own output is part of the system, loaded with the program.
-void LoadSoundLibrary() {}
-
-// The system's calls read no environment that start-up changes, so it connects at once.
+// Windows' own output is part of the system, loaded with the program, and reads no
+// environment that start-up changes: it has no library to wait for and connects at once.
 std::unique_ptr<SoundOutput> StartSoundOutput(ConnectWhen /*connect*/) {
     return std::make_unique<WaveOutSoundOutput>();
 }

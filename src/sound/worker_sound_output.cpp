@@ -20,14 +20,12 @@ namespace {
 struct WorkerState {
     SoundRequests requests;
     HeldProblem problem;
-    OneShotSignal running;
+    OneShotSignal loaded;
     OneShotSignal settled;
 };
 
-// A thread just made may wait for the processor of the one that made it, which start-up keeps
-// busy: the word that the environment is settled waits until the worker runs, and so reaches
-// a thread that waits for it, which wakes at once, rather than one still waiting to start.
-constexpr auto kRunningBound = std::chrono::milliseconds(1000);
+// A library on a slow disk still loads well within this; start-up goes on after it regardless.
+constexpr auto kLoadBound = std::chrono::milliseconds(2000);
 
 const char *Reason(PlaybackEnd end) {
     switch (end) {
@@ -44,7 +42,10 @@ const char *Reason(PlaybackEnd end) {
 }
 
 void Work(WorkerState &state) {
-    state.running.Tell();
+    // First, while start-up waits: the library loads with nothing else loading beside it, and
+    // the worker goes on to connect without another word from a thread that may be asleep.
+    LoadPulseLibrary();
+    state.loaded.Tell();
     PlaybackEnd end = PlayThroughPulse(state.requests, state.settled);
     // A server that took the connection is the system's way to play; the device's default
     // leads to that same server, so it is not tried then.
@@ -74,10 +75,9 @@ public:
 
     void ReportProblems() override { state_->problem.StartTelling(); }
 
-    void EnvironmentSettled() override {
-        (void)state_->running.WaitFor(kRunningBound);
-        state_->settled.Tell();
-    }
+    void EnvironmentSettled() override { state_->settled.Tell(); }
+
+    void WaitForLibrary() override { (void)state_->loaded.WaitFor(kLoadBound); }
 
 private:
     std::shared_ptr<WorkerState> state_;
@@ -85,10 +85,6 @@ private:
 };
 
 } // namespace
-
-void LoadSoundLibrary() {
-    LoadPulseLibrary();
-}
 
 std::unique_ptr<SoundOutput> StartSoundOutput(ConnectWhen connect) {
     return std::make_unique<WorkerSoundOutput>(connect);

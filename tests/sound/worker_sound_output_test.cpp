@@ -86,8 +86,8 @@ protected:
     const QByteArray move = media::SoundWave(Sound::SoundMove);
 };
 
-// Start-up may still change where the server is after the worker started: the library is
-// loaded on start-up's thread, the connection made only when told, to the server named then.
+// Start-up may still change where the server is after the worker started: the worker loads the
+// library at once, but connects only when told, to the server named then.
 TEST_F(WorkerSoundOutputTest, ConnectingWhenSettledConnectsWhereTheServerIsThen) {
     SilentServer first(folder.filePath("first"));
     SilentServer then(folder.filePath("then"));
@@ -97,7 +97,10 @@ TEST_F(WorkerSoundOutputTest, ConnectingWhenSettledConnectsWhereTheServerIsThen)
     StandardErrorCapture capture;
     auto output = sound::StartSoundOutput(sound::ConnectWhen::Settled);
     output->Play(BuiltInSamples(move));
-    sound::LoadSoundLibrary();
+    QElapsedTimer clock;
+    clock.start();
+    output->WaitForLibrary();
+    EXPECT_LT(clock.elapsed(), 1000) << "the library waited for the environment";
     EXPECT_FALSE(first.Connected(300)) << "connected before the environment was settled";
 
     qputenv("PULSE_SERVER", ("unix:" + folder.filePath("then")).toLocal8Bit());

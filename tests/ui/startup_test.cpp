@@ -55,11 +55,6 @@ protected:
 
     launch::StartupPieces Pieces() override {
         launch::StartupPieces pieces = StartupTest::Pieces();
-        pieces.loadSoundLibrary = [this] {
-            steps.push_back(std::this_thread::get_id() == startUpsThread
-                                ? "sound library loaded"
-                                : "sound library loaded on another thread");
-        };
         pieces.soundOutput = [this] { return std::make_unique<StepRecorder>(*this); };
         pieces.openWindowSystem = [this, open = pieces.openWindowSystem] {
             steps.push_back("window system opened");
@@ -84,6 +79,11 @@ private:
               test_(test) {}
         void ReportProblems() override { test_.steps.push_back("sound problems reported"); }
         void EnvironmentSettled() override { test_.steps.push_back("environment settled"); }
+        void WaitForLibrary() override {
+            test_.steps.push_back(std::this_thread::get_id() == test_.startUpsThread
+                                      ? "sound library waited for"
+                                      : "sound library waited for on another thread");
+        }
 
     private:
         StartupOrderTest &test_;
@@ -128,11 +128,11 @@ protected:
 TEST_F(StartupOrderTest, StepsComeInTheOrderAPlayerMeetsThem) {
     Start();
     EXPECT_EQ(steps, (std::vector<std::string>{
-                         // On start-up's own thread, with nothing else loading beside it.
-                         "sound library loaded",
                          // The sound connects once the bus probe no longer changes the
                          // environment, and before the toolkit is up.
                          "environment settled",
+                         // Start-up's own thread waits, so nothing loads beside the library.
+                         "sound library waited for",
                          // Asked for while it connects, before the toolkit starts.
                          "start sound asked for",
                          "window system opened",
