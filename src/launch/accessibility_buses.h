@@ -32,7 +32,7 @@ private:
 };
 
 // Points the toolkit's way to `silent` nowhere, so it starts without accessibility at once.
-// Runs before any thread that reads the environment is started.
+// Runs before any thread reads the environment: the sound worker connects only once told.
 void BypassSilentBus(SilentBus silent);
 
 } // namespace zorp::launch

@@ -26,7 +26,7 @@ struct StartupPieces {
     std::function<void(ui::Zorp &)> windowBuilt = [](ui::Zorp &) {};
 };
 
-// The game's own pieces: the system's sound library and output, and the window system opened as the
+// The game's own pieces: the system's sound output, and the window system opened as the
 // command line asks. `argc` is kept by the application, so it must outlive the game.
 StartupPieces GamePieces(int &argc, char **argv, const CommandLine &line);
 

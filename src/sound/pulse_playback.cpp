@@ -55,14 +55,6 @@ struct PulseLibrary {
     }
 };
 
-// Loaded once in the run, by the first thread that asks; nothing where it is missing. Only
-// function pointers: nothing ends at exit, when a worker left behind may still use them.
-const PulseLibrary *LoadedPulseLibrary() {
-    static PulseLibrary library;
-    static const bool found = library.Load();
-    return found ? &library : nullptr;
-}
-
 class PulseSession {
 public:
     PulseSession(const PulseLibrary &pa, SoundRequests &requests) : pa_(pa), requests_(requests) {}
@@ -238,17 +230,16 @@ void PulseSession::Finish(Playing *playing) {
 
 } // namespace
 
-void LoadPulseLibrary() {
-    (void)LoadedPulseLibrary();
-}
-
-PlaybackEnd PlayThroughPulse(SoundRequests &requests, OneShotSignal &settled) {
+PlaybackEnd PlayThroughPulse(SoundRequests &requests, OneShotSignal &loaded,
+                             OneShotSignal &settled) {
+    PulseLibrary pa;
+    const bool found = pa.Load();
+    loaded.Tell();
     // Start-up tells at once unless the session bus is silent; then within its bound.
     (void)settled.WaitFor(kSettleBound);
-    const PulseLibrary *pa = LoadedPulseLibrary();
-    if (pa == nullptr)
+    if (!found)
         return PlaybackEnd::NoServer;
-    PulseSession session(*pa, requests);
+    PulseSession session(pa, requests);
     return session.Run();
 }
 

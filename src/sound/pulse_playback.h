@@ -6,13 +6,11 @@
 
 namespace zorp::sound {
 
-// Opens the sound server's client library and looks up its functions, once in the run, on
-// the first worker that asks.
-void LoadPulseLibrary();
-
-// On the worker: waits until `settled` is told, loads the library unless that is done,
+// On the worker: loads the sound server's client library first thing, and tells `loaded` once
+// its functions are looked up or there is no such library; then waits until `settled` is told,
 // connects with a short timeout and plays every request on a stream of its own, until told to
 // stop or the server fails. Requests that come while it connects wait for the connection.
-PlaybackEnd PlayThroughPulse(SoundRequests &requests, OneShotSignal &settled);
+PlaybackEnd PlayThroughPulse(SoundRequests &requests, OneShotSignal &loaded,
+                             OneShotSignal &settled);
 
 } // namespace zorp::sound

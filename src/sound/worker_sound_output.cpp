@@ -42,11 +42,9 @@ const char *Reason(PlaybackEnd end) {
 }
 
 void Work(WorkerState &state) {
-    // First, while start-up waits: the library loads with nothing else loading beside it, and
-    // the worker goes on to connect without another word from a thread that may be asleep.
-    LoadPulseLibrary();
-    state.loaded.Tell();
-    PlaybackEnd end = PlayThroughPulse(state.requests, state.settled);
+    // The library loads first, while start-up waits, so nothing loads beside it; the worker
+    // then goes on to connect without another word from a thread that may be asleep.
+    PlaybackEnd end = PlayThroughPulse(state.requests, state.loaded, state.settled);
     // A server that took the connection is the system's way to play; the device's default
     // leads to that same server, so it is not tried then.
     if (end == PlaybackEnd::NoServer)
